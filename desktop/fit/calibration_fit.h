@@ -1,0 +1,59 @@
+// The Calibrate command of the desktop program as a unit of its own: two
+// inputs (the field-norm text and the stored path), and as output either the
+// 21 result texts in display order or one message. The dialog, the headless
+// runner and the tests all drive this same code.
+#ifndef VEXOR_CALIBRATION_FIT_H
+#define VEXOR_CALIBRATION_FIT_H
+
+#include <string>
+
+// Where a run's texts go: the main dialog's fields, or a runner's output.
+class CalibrationView {
+public:
+   virtual ~CalibrationView() = default;
+   // write counts from 0 in display order: 0-2 b, 3-11 A by columns,
+   // 12-20 A^-1 by columns. b is shown as soon as it is known.
+   virtual void ShowResult(int write, const std::string &text) = 0;
+   // A message box with an OK button ("Problem with file..." and the like).
+   virtual void ShowMessage(const std::string &text) = 0;
+};
+
+// The work arrays of one fit. The main dialog holds them as its members, so
+// they outlive a run until the next run or the end of the dialog.
+struct CalibrationWorkArrays {
+   double *m_pCorrection = nullptr;
+   double *m_pDesign = nullptr;
+   double *m_pScatter = nullptr;
+   double *m_pConstraint = nullptr;
+   double *m_pS11 = nullptr;
+   double *m_pS12 = nullptr;
+   double *m_pS21 = nullptr;
+   double *m_pS22 = nullptr;
+   double *m_pS22Inverse = nullptr;
+   double *m_pElimination = nullptr;
+   double *m_pS12Elimination = nullptr;
+   double *m_pSchur = nullptr;
+   double *m_pReduced = nullptr;
+   double *m_pEigenReal = nullptr;
+   double *m_pEigenImag = nullptr;
+   double *m_pEigenvectors = nullptr;
+   double *m_pWork = nullptr;
+   double *m_pQuadratic = nullptr;
+   double *m_pLinearPart = nullptr;
+   double *m_pQuadric = nullptr;
+   double *m_pQuadricMatrix = nullptr;
+   double *m_pTwiceLinearTerm = nullptr;
+   double *m_pBias = nullptr;
+   double *m_pQuadricBias = nullptr;
+   double *m_pRootEigenvalues = nullptr;
+   double *m_pScaledEigenvectors = nullptr;
+
+   // Releases every array still held and clears its member.
+   void ReleaseWorkArrays();
+};
+
+// One press of "Calibrate".
+void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,
+                    const std::string &rawPath, CalibrationView &view);
+
+#endif
