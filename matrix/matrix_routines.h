@@ -47,9 +47,11 @@ int Gaussian_Elimination(double *A, int n, double *B, int ncols);
 
 
 /* ---- Vector and matrix norms ---------------------------------------------- */
+double Vector_L2_Norm(const double *v, int n);
 
 
 /* ---- Real vector operations ----------------------------------------------- */
+void Divide_Vector_by_Scalar(double *v, double x, int n);
 
 
 /* ---- Gauss, Doolittle and Crout solvers ----------------------------------- */
