@@ -26,12 +26,76 @@ int Gaussian_Elimination(double *A, int n, double *B, int ncols);
 
 
 /* ---- Real matrix elements and structure ----------------------------------- */
+void Copy_Matrix(double *A, const double *B, int nrows, int ncols);
+void Get_Submatrix(double *S, int mrows, int mcols, const double *A, int ncols, int row,
+                   int col);
+void Set_Submatrix(double *A, int ncols, const double *S, int mrows, int mcols, int row,
+                   int col);
+void Join_Matrices_by_Rows(double *C, const double *A, int nrows, int ncols, const double *B,
+                           int mcols);
+void Join_Matrices_by_Columns(double *C, const double *A, int nrows, int ncols,
+                              const double *B, int mrows);
+/* After number_of_matrices: each matrix but the last as (double *, int rows,
+ * int cols), then the last matrix alone, filling the remaining rows and columns. */
+void Direct_Sum(double *C, int nrows, int ncols, int number_of_matrices, ...);
+void Get_Column(double v[], const double *A, int col, int nrows, int ncols);
+void Set_Column(double *A, const double v[], int col, int nrows, int ncols);
+void Get_Diagonal(double v[], const double *A, int nrows, int ncols);
+void Set_Diagonal(double *A, const double v[], int nrows, int ncols);
+void Interchange_Rows(double *A, int row1, int row2, int ncols);
+void Interchange_Columns(double *A, int col1, int col2, int nrows, int ncols);
+void Transpose_Square_Matrix(double *A, int n);
+void Fill_Matrix_with_Scalar(double *A, double x, int nrows, int ncols);
+void Set_Diagonal_to_Scalar(double *A, double x, int nrows, int ncols);
+void Identity_Matrix_ut(double *A, int n);
+void Identity_Matrix_lt(double *A, int n);
 
 
 /* ---- Real matrix products and forms --------------------------------------- */
+void Matrix_x_Its_Transpose(double *C, const double *A, int nrows, int ncols);
+void Matrix_Transposed_x_the_Matrix(double *C, const double *A, int nrows, int ncols);
+void Matrix_Transposed_x_a_Matrix(double *C, const double *A, int nrows, int ncols,
+                                  const double *B, int mcols);
+void Matrix_x_a_Matrix_Transposed(double *C, const double *A, int nrows, int ncols,
+                                  const double *B, int mrows);
+void Multiply_Matrices_2x2(double *C, const double *A, const double *B);
+void Multiply_Matrices_3x3(double *C, const double *A, const double *B);
+void Multiply_Matrix_by_Vector(double u[], const double *A, int nrows, int ncols,
+                               const double v[]);
+void Multiply_Vector_by_Matrix(double u[], const double v[], const double *A, int nrows,
+                               int ncols);
+void Kronecker_Product(double *C, const double *A, int nrows, int ncols, const double *B,
+                       int mrows, int mcols);
+double Bilinear_Form(const double u[], const double *A, const double v[], int n);
+double Bilinear_Function(const double u[], const double *A, const double v[], int nrows,
+                         int ncols);
 
 
 /* ---- Real matrix arithmetic, sums and traces ------------------------------ */
+void Subtract_Matrices(double *C, const double *A, const double *B, int nrows, int ncols);
+void Add_Matrices_2x2(double *C, const double *A, const double *B);
+void Subtract_Matrices_2x2(double *C, const double *A, const double *B);
+void Add_Matrices_3x3(double *C, const double *A, const double *B);
+void Subtract_Matrices_3x3(double *C, const double *A, const double *B);
+void Multiply_Matrix_by_Scalar(double *A, double x, int nrows, int ncols);
+void Divide_Matrix_by_Scalar(double *A, double x, int nrows, int ncols);
+void Multiply_2x2_Matrix_by_Scalar(double *A, double x);
+void Divide_2x2_Matrix_by_Scalar(double *A, double x);
+void Multiply_3x3_Matrix_by_Scalar(double *A, double x);
+void Divide_3x3_Matrix_by_Scalar(double *A, double x);
+void Multiply_Row_by_Scalar(double *A, double x, int row, int ncols);
+void Multiply_Column_by_Scalar(double *A, double x, int col, int nrows, int ncols);
+void Add_Scalar_to_Diagonal(double *A, double x, int nrows, int ncols);
+void Subtract_Scalar_from_Diagonal(double *A, double x, int nrows, int ncols);
+void Row_Transformation(double *A, double x, int row1, int row2, int ncols);
+void Column_Transformation(double *A, double x, int col1, int col2, int nrows, int ncols);
+double Sum_over_Row(const double *A, int ncols, int row);
+double Sum_over_Column(const double *A, int nrows, int ncols, int col);
+void Sum_over_Rows(double v[], const double *A, int nrows, int ncols);
+void Sum_over_Columns(double v[], const double *A, int nrows, int ncols);
+double Trace_of_Matrix(const double *A, int n);
+double Trace_of_Matrix_2x2(const double *A);
+double Trace_of_Matrix_3x3(const double *A);
 
 
 /* ---- Hessenberg reductions ------------------------------------------------ */

@@ -1,0 +1,8 @@
+#include "matrix_routines.h"
+#include "real_matrix_kernels.h"
+
+extern "C" double Bilinear_Function(const double *u, const double *A, const double *v, int nrows,
+                                    int ncols)
+{
+   return bilinear_sum(u, A, v, nrows, ncols);
+}

@@ -1,0 +1,11 @@
+#include <string.h>
+
+#include "matrix_routines.h"
+
+extern "C" void Get_Submatrix(double *S, int mrows, int mcols, const double *A, int ncols,
+                              int row, int col)
+{
+   const double *block = A + row * ncols + col;
+   for (int i = 0; i < mrows; i++, S += mcols, block += ncols)
+      memcpy(S, block, sizeof(double) * (size_t)mcols);
+}

@@ -1,0 +1,7 @@
+#include "matrix_routines.h"
+#include "real_matrix_kernels.h"
+
+extern "C" void Multiply_Row_by_Scalar(double *A, double x, int row, int ncols)
+{
+   scale_elements(A + row * ncols, x, ncols, 1);
+}
