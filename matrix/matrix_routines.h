@@ -122,15 +122,49 @@ void Divide_Vector_by_Scalar(double *v, double x, int n);
 
 
 /* ---- Symmetric tridiagonalisation and QL ---------------------------------- */
+/* Storage selector of the reduction: 0 full (only the lower triangle is read),
+   1 packed upper, -1 packed lower. off_diagonal[i] couples rows i - 1 and i;
+   the QL iteration needs it with n + 1 entries. */
+int Tridiagonalize_Symmetric_Matrix(const double *A, int storage_class,
+                                    double diagonal[], double off_diagonal[],
+                                    double *Q, int n);
+int QL_Tridiagonal_Symmetric_Matrix(double diagonal[], double off_diagonal[],
+                                    double *U, int n, int max_iteration_count);
 
 
 /* ---- Givens bisection ----------------------------------------------------- */
+/* Eigenvalues in ascending order; sets off_diagonal[0] to 0. */
+int Givens_Bisection_Method(const double diagonal[], double off_diagonal[],
+                            double eigenvalues[], double tolerance, int n);
 
 
 /* ---- Rayleigh methods ----------------------------------------------------- */
+/* Results: the iteration count on success, -1 iteration limit, -2 a vector of
+   length 0, -3 a quotient of exactly 0, -4 (quotient method) no work space.
+   The power methods leave the unit iterate in w after an odd count and in x
+   after an even one. */
+int Eigenvalue_Rayleigh_Quotient_Method(const double *A, int n, double *eigenvalue,
+                                        double x[], double tolerance,
+                                        int max_iteration_count);
+int Eigenvalue_Rayleigh_Method_ut(const double *A, int n, double *eigenvalue,
+                                  double w[], double x[], double tolerance,
+                                  int max_iteration_count);
+int Eigenvalue_Rayleigh_Method_lt(const double *A, int n, double *eigenvalue,
+                                  double w[], double x[], double tolerance,
+                                  int max_iteration_count);
 
 
 /* ---- Gerschgorin bounds and eigenvalue sorting ---------------------------- */
+/* Sort selector: > 0 ascending (intervals by lower bound), < 0 descending
+   (intervals by upper bound), 0 no sorting. */
+void Gerschgorin_Symmetric(const double *A, int n, double lower[], double upper[],
+                           int sort);
+void Gerschgorin_Symmetric_ut(const double *A, int n, double lower[], double upper[],
+                              int sort);
+void Gerschgorin_Symmetric_lt(const double *A, int n, double lower[], double upper[],
+                              int sort);
+void Gerschgorin(const double *A, int n, double row_radius[], double col_radius[]);
+void Sort_Eigenvalues(double eigenvalues[], double *V, int n, int sort);
 
 
 /* ---- Triangular solvers and inverses -------------------------------------- */
