@@ -50,6 +50,8 @@ struct CalibrationWorkArrays {
 
    // Releases every array still held and clears its member.
    void ReleaseWorkArrays();
+   // The number of members that hold an array.
+   int HeldWorkArrays() const;
 };
 
 // One press of "Calibrate".

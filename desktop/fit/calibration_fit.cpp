@@ -1,0 +1,119 @@
+#include "calibration_fit.h"
+
+#include <limits.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <new>
+
+#include "calibration_steps.h"
+#include "number_text.h"
+#include "raw_file.h"
+
+namespace {
+
+// A piece of at most 99 characters and its terminating zero.
+constexpr int kPieceSize = 100;
+// The field holds the first 199 characters of its text.
+constexpr size_t kFieldNormLength = 199;
+constexpr int kDesignTerms = 10;
+
+bool ScanFieldNorm(const std::string &text, double &fieldNorm)
+{
+   const char *first = text.c_str();
+   const char *last = first + strnlen(first, kFieldNormLength);
+   return ScanDouble(first, last, fieldNorm) != nullptr;
+}
+
+// n is a LAPACK integer, and the design matrix's size in bytes must not wrap.
+bool DesignMatrixFits(long long n)
+{
+   return n <= INT_MAX &&
+          static_cast<unsigned long long>(n) <= SIZE_MAX / (kDesignTerms * sizeof(double));
+}
+
+std::string BadLineMessage(long long line)
+{
+   return "Line " + std::to_string(line) +
+          " of the raw-measurement file does not hold three numbers.";
+}
+
+void SetDesignTerms(double *row, double x, double y, double z)
+{
+   row[0] = x * x;
+   row[1] = y * y;
+   row[2] = z * z;
+   row[3] = 2 * y * z;
+   row[4] = 2 * x * z;
+   row[5] = 2 * x * y;
+   row[6] = 2 * x;
+   row[7] = 2 * y;
+   row[8] = 2 * z;
+   row[9] = 1.0;
+}
+
+}  // namespace
+
+bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
+                      CalibrationView &view, int &n)
+{
+   RawFile file;
+   if (!file.Open(rawPath)) {
+      view.ShowMessage("Problem with file...");
+      return false;
+   }
+   char piece[kPieceSize];
+   try {
+      long long count = 0;
+      while (file.ReadString(piece, kPieceSize)) ++count;
+      if (!DesignMatrixFits(count)) {
+         view.ShowMessage("The raw-measurement file holds too many measurements.");
+         return false;
+      }
+      file.SeekToBegin();
+      n = static_cast<int>(count);
+
+      arrays.ReleaseWorkArrays();
+      double *design = AllocateWorkArray(arrays.m_pDesign, kDesignTerms * static_cast<size_t>(n));
+      // A piece of white space repeats the measurement before it.
+      double x = 0.0, y = 0.0, z = 0.0;
+      long long line = 1;
+      for (int i = 0; i < n; i++) {
+         if (!file.ReadString(piece, kPieceSize)) {
+            view.ShowMessage("The raw-measurement file changed while it was read.");
+            return false;
+         }
+         if (ScanMeasurement(piece, x, y, z) == PieceContents::Other) {
+            view.ShowMessage(BadLineMessage(line));
+            return false;
+         }
+         const size_t length = strlen(piece);
+         if (length != 0 && piece[length - 1] == '\n') ++line;
+         SetDesignTerms(design + kDesignTerms * static_cast<size_t>(i), x, y, z);
+      }
+   } catch (const RawFileError &error) {
+      file.Close();
+      view.ShowMessage(error.what());
+      return false;
+   }
+   file.Close();
+   return true;
+}
+
+void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,
+                    const std::string &rawPath, CalibrationView &view)
+{
+   double fieldNorm;
+   if (!ScanFieldNorm(fieldNormText, fieldNorm)) {
+      view.ShowMessage("The field norm is not a number.");
+      return;
+   }
+   // Arrays allocated before a failed allocation stay with their members
+   // until the next run or the end of the dialog releases them.
+   try {
+      int n;
+      if (ReadDesignMatrix(arrays, rawPath, view, n)) FitEllipsoid(arrays, n, fieldNorm, view);
+   } catch (const std::bad_alloc &) {
+      view.ShowMessage("Out of memory.");
+   }
+}

@@ -1,0 +1,27 @@
+// The two halves of a run, reading and fitting, kept apart so that the
+// benchmark can time them apart. RunCalibration is the only other caller.
+#ifndef VEXOR_CALIBRATION_STEPS_H
+#define VEXOR_CALIBRATION_STEPS_H
+
+#include <stddef.h>
+
+#include <string>
+
+#include "calibration_fit.h"
+
+// Opens the file, counts its pieces, releases the previous fit's arrays and
+// converts every piece into one row of the design matrix. Sets n and returns
+// true, or shows a message and returns false.
+bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
+                      CalibrationView &view, int &n);
+
+// Everything after the design matrix: the fit and the 21 texts.
+void FitEllipsoid(CalibrationWorkArrays &arrays, int n, double fieldNorm,
+                  CalibrationView &view);
+
+// A new array of count doubles for member, which gives up any array it held
+// first. Throws std::bad_alloc, leaving member cleared.
+double *AllocateWorkArray(double *&member, size_t count);
+void ReleaseWorkArray(double *&member);
+
+#endif

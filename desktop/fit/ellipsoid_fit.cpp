@@ -1,0 +1,216 @@
+// The fit proper: scatter matrix, constrained eigenproblem, quadric, bias and
+// correction matrix, all linear algebra through LAPACK and BLAS on
+// column-major arrays (element (i, j) of an r-row matrix at i + r * j).
+#include <math.h>
+
+#include <memory>
+
+#include "calibration_steps.h"
+#include "lapack.h"
+#include "number_text.h"
+
+namespace {
+
+// C = A * B with the given transpositions; every product of the fit has
+// alpha 1 and beta 0.
+void Multiply(char transa, char transb, int m, int n, int k, const double *a, int lda,
+              const double *b, int ldb, double *c, int ldc)
+{
+   const double one = 1.0, zero = 0.0;
+   dgemm_(&transa, &transb, &m, &n, &k, &one, a, &lda, b, &ldb, &zero, c, &ldc, 1, 1);
+}
+
+// The minimum-norm least-squares solution of a * X = I, which is the inverse
+// of a nonsingular a and the pseudo-inverse of a singular one. a is
+// overwritten; out is left alone when the size query fails.
+bool InvertByLeastSquares(double *a, double *out)
+{
+   const int four = 4;
+   const double rcond = -1.0;
+   std::unique_ptr<double[]> singularValues(new double[4]);
+   std::unique_ptr<double[]> solution(new double[16]());
+   for (int i = 0; i < 4; i++) solution[i + 4 * i] = 1.0;
+   std::unique_ptr<double[]> work(new double[1]);
+   int rank, info, lwork = -1;
+   dgelss_(&four, &four, &four, a, &four, solution.get(), &four, singularValues.get(), &rcond,
+           &rank, work.get(), &lwork, &info);
+   if (info != 0) return false;
+   lwork = static_cast<int>(work[0]);
+   work.reset();
+   work.reset(new double[lwork]);
+   dgelss_(&four, &four, &four, a, &four, solution.get(), &four, singularValues.get(), &rcond,
+           &rank, work.get(), &lwork, &info);
+   for (int k = 0; k < 16; k++) out[k] = solution[k];
+   return info == 0;
+}
+
+// Replaces the n by n matrix a by its inverse. A singular a stays as its LU
+// factors: the status is not read.
+bool InvertInPlace(double *a, int n)
+{
+   std::unique_ptr<int[]> pivots(new int[n]);
+   std::unique_ptr<double[]> work(new double[1]);
+   int info, lwork = -1;
+   dgetrf_(&n, &n, a, &n, pivots.get(), &info);
+   dgetri_(&n, a, &n, pivots.get(), work.get(), &lwork, &info);
+   lwork = static_cast<int>(work[0]);
+   work.reset();
+   work.reset(new double[lwork]);
+   dgetri_(&n, a, &n, pivots.get(), work.get(), &lwork, &info);
+   return true;
+}
+
+// Eigenvalues and right eigenvectors of the n by n matrix a, which is
+// destroyed, into the eigen members: a size query, then the call with the
+// workspace it asks for. The arrays of an earlier eigenproblem go first.
+void SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
+{
+   ReleaseWorkArray(w.m_pEigenReal);
+   ReleaseWorkArray(w.m_pEigenImag);
+   ReleaseWorkArray(w.m_pEigenvectors);
+   ReleaseWorkArray(w.m_pWork);
+   double *wr = AllocateWorkArray(w.m_pEigenReal, n);
+   double *wi = AllocateWorkArray(w.m_pEigenImag, n);
+   double *vr = AllocateWorkArray(w.m_pEigenvectors, static_cast<size_t>(n) * n);
+   double *work = AllocateWorkArray(w.m_pWork, 1);
+   const char jobvl = 'N', jobvr = 'V';
+   int info, lwork = -1;
+   dgeev_(&jobvl, &jobvr, &n, a, &n, wr, wi, nullptr, &n, vr, &n, work, &lwork, &info, 1, 1);
+   lwork = static_cast<int>(work[0]);
+   ReleaseWorkArray(w.m_pWork);
+   work = AllocateWorkArray(w.m_pWork, lwork);
+   dgeev_(&jobvl, &jobvr, &n, a, &n, wr, wi, nullptr, &n, vr, &n, work, &lwork, &info, 1, 1);
+}
+
+// The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.
+void SetConstraint(double *c)
+{
+   for (int k = 0; k < 36; k++) c[k] = 0.0;
+   for (int i = 0; i < 3; i++)
+      for (int j = 0; j < 3; j++) c[i + 6 * j] = i == j ? -1.0 : 1.0;
+   for (int i = 3; i < 6; i++) c[i + 6 * i] = -4.0;
+}
+
+// Block (row, col) of the 10 by 10 scatter matrix, rows by cols.
+void CopyBlock(double *block, int rows, int cols, const double *scatter, int row, int col)
+{
+   for (int c = 0; c < cols; c++)
+      for (int r = 0; r < rows; r++) block[r + rows * c] = scatter[(row + r) + 10 * (col + c)];
+}
+
+// The eigenvalue with the greatest real part; the first of equals wins, and
+// a NaN never does.
+int LargestRealPart(const double *wr, int n)
+{
+   int chosen = 0;
+   double largest = wr[0];
+   for (int k = 1; k < n; k++)
+      if (wr[k] > largest) {
+         chosen = k;
+         largest = wr[k];
+      }
+   return chosen;
+}
+
+// Q from the quadric coefficients (q_xx, q_yy, q_zz, q_yz, q_xz, q_xy, ...).
+void SetQuadricMatrix(double *q, const double *c)
+{
+   const double elements[9] = {c[0], c[5], c[4], c[5], c[1], c[3], c[4], c[3], c[2]};
+   for (int k = 0; k < 9; k++) q[k] = elements[k];
+}
+
+void ShowMatrix(CalibrationView &view, int firstWrite, const double *m)
+{
+   for (int k = 0; k < 9; k++) view.ShowResult(firstWrite + k, FormatDouble(m[k]));
+}
+
+}  // namespace
+
+void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view)
+{
+   double *scatter = AllocateWorkArray(w.m_pScatter, 100);
+   Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
+
+   double *constraint = AllocateWorkArray(w.m_pConstraint, 36);
+   SetConstraint(constraint);
+
+   double *s11 = AllocateWorkArray(w.m_pS11, 36);
+   double *s12 = AllocateWorkArray(w.m_pS12, 24);
+   double *s21 = AllocateWorkArray(w.m_pS21, 24);
+   double *s22 = AllocateWorkArray(w.m_pS22, 16);
+   CopyBlock(s11, 6, 6, scatter, 0, 0);
+   CopyBlock(s12, 6, 4, scatter, 0, 6);
+   CopyBlock(s21, 4, 6, scatter, 6, 0);
+   CopyBlock(s22, 4, 4, scatter, 6, 6);
+
+   double *s22Inverse = AllocateWorkArray(w.m_pS22Inverse, 16);
+   InvertByLeastSquares(s22, s22Inverse);
+
+   double *elimination = AllocateWorkArray(w.m_pElimination, 24);
+   Multiply('N', 'N', 4, 6, 4, s22Inverse, 4, s21, 4, elimination, 4);
+
+   double *s12Elimination = AllocateWorkArray(w.m_pS12Elimination, 36);
+   Multiply('N', 'N', 6, 6, 4, s12, 6, elimination, 4, s12Elimination, 6);
+   double *schur = AllocateWorkArray(w.m_pSchur, 36);
+   for (int k = 0; k < 36; k++) schur[k] = s11[k] - s12Elimination[k];
+
+   InvertInPlace(constraint, 6);
+   double *reduced = AllocateWorkArray(w.m_pReduced, 36);
+   Multiply('N', 'N', 6, 6, 6, constraint, 6, schur, 6, reduced, 6);
+
+   SolveEigenproblem(w, reduced, 6);
+
+   const int chosen = LargestRealPart(w.m_pEigenReal, 6);
+   double *quadratic = AllocateWorkArray(w.m_pQuadratic, 6);
+   for (int m = 0; m < 6; m++) quadratic[m] = w.m_pEigenvectors[6 * chosen + m];
+   // An eigenvector and its opposite give the same ellipsoid; q_xx >= 0
+   // picks one of them.
+   if (quadratic[0] < 0)
+      for (int m = 0; m < 6; m++) quadratic[m] = -quadratic[m];
+
+   double *linearPart = AllocateWorkArray(w.m_pLinearPart, 4);
+   Multiply('N', 'N', 4, 1, 6, elimination, 4, quadratic, 6, linearPart, 4);
+   double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
+   for (int k = 0; k < 6; k++) quadric[k] = quadratic[k];
+   for (int k = 0; k < 4; k++) quadric[6 + k] = -linearPart[k];
+
+   double *quadricMatrix = AllocateWorkArray(w.m_pQuadricMatrix, 9);
+   SetQuadricMatrix(quadricMatrix, quadric);
+   double *twiceLinearTerm = AllocateWorkArray(w.m_pTwiceLinearTerm, 3);
+   for (int k = 0; k < 3; k++) twiceLinearTerm[k] = quadric[6 + k] * 2;
+   InvertInPlace(quadricMatrix, 3);
+   double *bias = AllocateWorkArray(w.m_pBias, 3);
+   Multiply('N', 'N', 3, 1, 3, quadricMatrix, 3, twiceLinearTerm, 3, bias, 3);
+   for (int k = 0; k < 3; k++) bias[k] *= -0.5;
+   for (int k = 0; k < 3; k++) view.ShowResult(k, FormatDouble(bias[k]));
+
+   SetQuadricMatrix(quadricMatrix, quadric);
+   double *quadricBias = AllocateWorkArray(w.m_pQuadricBias, 3);
+   Multiply('N', 'N', 3, 1, 3, quadricMatrix, 3, bias, 3, quadricBias, 3);
+   double biasQuadricBias;
+   Multiply('N', 'N', 1, 1, 3, bias, 1, quadricBias, 3, &biasQuadricBias, 1);
+   const double radius = sqrt(biasQuadricBias - quadric[9]);
+
+   SolveEigenproblem(w, quadricMatrix, 3);
+
+   double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
+   for (int k = 0; k < 9; k++) rootEigenvalues[k] = 0.0;
+   for (int i = 0; i < 3; i++) rootEigenvalues[i + 3 * i] = sqrt(w.m_pEigenReal[i]);
+
+   double *scaledEigenvectors = AllocateWorkArray(w.m_pScaledEigenvectors, 9);
+   Multiply('N', 'N', 3, 3, 3, w.m_pEigenvectors, 3, rootEigenvalues, 3, scaledEigenvectors, 3);
+   InvertInPlace(w.m_pEigenvectors, 3);
+   double *correction = AllocateWorkArray(w.m_pCorrection, 9);
+   Multiply('N', 'N', 3, 3, 3, scaledEigenvectors, 3, w.m_pEigenvectors, 3, correction, 3);
+
+   const double scale = fieldNorm / radius;
+   for (int k = 0; k < 9; k++) correction[k] = scale * correction[k];
+
+   std::unique_ptr<double[]> distortion(new double[9]);
+   for (int k = 0; k < 9; k++) distortion[k] = correction[k];
+   InvertInPlace(distortion.get(), 3);
+   ShowMatrix(view, 3, distortion.get());
+   distortion.reset();
+
+   ShowMatrix(view, 12, correction);
+}

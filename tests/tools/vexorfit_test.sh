@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# vexorfit prints the 21 texts of a fit one per line, exit 0; a run that ends
+# with a message prints only the message, on standard error, exit 1.
+set -u
+prog=$1
+sample=$2
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$prog" 48 "$sample"); status=$?
+[ "$status" -eq 0 ] || fail "exit status $status on the sample"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 21 ] || fail "not 21 lines: $out"
+printf '%s\n' "$out" | grep -qvE '^-?[0-9]+\.[0-9]{6}$' && fail "not all fixed-point texts: $out"
+# The sample was made with b = (12.5, -8.25, 30) and a little noise.
+printf '%s\n' "$out" | head -3 | paste -sd' ' |
+  awk '{ exit !((($1-12.5)^2 + ($2+8.25)^2 + ($3-30)^2) < 0.01) }' || fail "bias: $out"
+
+errfile=$(mktemp)
+trap 'rm -f "$errfile"' EXIT
+for args in "abc $sample" "48 $sample.missing" "48 ''"; do
+  eval "set -- $args"
+  out=$("$prog" "$@" 2>"$errfile"); status=$?
+  err=$(cat "$errfile")
+  [ "$status" -eq 1 ] || fail "exit status $status for: $args"
+  [ -z "$out" ] || fail "output for: $args"
+  [ -n "$err" ] || fail "no message for: $args"
+done
+echo "vexorfit: all checks passed"
