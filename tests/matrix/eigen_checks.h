@@ -21,6 +21,19 @@ inline double Eigen_Residual(const std::vector<double> &A, const std::vector<dou
    return worst;
 }
 
+// max |(A v - lambda v)[i]| for one vector v.
+inline double Eigenvector_Residual(const std::vector<double> &A, const std::vector<double> &v,
+                                   double lambda, int n)
+{
+   double worst = 0.0;
+   for (int i = 0; i < n; i++) {
+      double sum = -lambda * v[i];
+      for (int k = 0; k < n; k++) sum += A[i * n + k] * v[k];
+      worst = std::max(worst, std::fabs(sum));
+   }
+   return worst;
+}
+
 // max |(U^T U - I)[i][j]|.
 inline double Orthogonality_Error(const std::vector<double> &U, int n)
 {
