@@ -3,6 +3,8 @@
 #include <limits.h>
 #include <stdint.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <new>
 
@@ -36,6 +38,17 @@ std::string BadLineMessage(long long line)
 {
    return "Line " + std::to_string(line) +
           " of the raw-measurement file does not hold three numbers.";
+}
+
+// The design matrix is the one large array, written once in full: in huge
+// pages, that is a few page faults instead of one every 4 KiB, which is most
+// of the time it takes to fill it.
+void AdviseHugePages(void *array, size_t bytes)
+{
+   const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+   const uintptr_t start = (reinterpret_cast<uintptr_t>(array) + page - 1) & ~(page - 1);
+   const uintptr_t end = reinterpret_cast<uintptr_t>(array) + bytes;
+   if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
 }
 
 void SetDesignTerms(double *row, double x, double y, double z)
@@ -74,7 +87,9 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
       n = static_cast<int>(count);
 
       arrays.ReleaseWorkArrays();
-      double *design = AllocateWorkArray(arrays.m_pDesign, kDesignTerms * static_cast<size_t>(n));
+      const size_t designSize = kDesignTerms * static_cast<size_t>(n);
+      double *design = AllocateWorkArray(arrays.m_pDesign, designSize);
+      AdviseHugePages(design, designSize * sizeof(double));
       // A piece of white space repeats the measurement before it.
       double x = 0.0, y = 0.0, z = 0.0;
       long long line = 1;
