@@ -3,6 +3,7 @@
 // column-major arrays (element (i, j) of an r-row matrix at i + r * j).
 #include <math.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "calibration_steps.h"
@@ -18,6 +19,15 @@ void Multiply(char transa, char transb, int m, int n, int k, const double *a, in
 {
    const double one = 1.0, zero = 0.0;
    dgemm_(&transa, &transb, &m, &n, &k, &one, a, &lda, b, &ldb, &zero, c, &ldc, 1, 1);
+}
+
+// The solvers behind DGEEV and DGELSS cannot take a NaN or an infinity: one
+// ends the whole program through its error handler, the other iterates
+// without end. A matrix that is not finite is given to neither; what they
+// would give is NaN, and the results show NaN.
+bool AllFinite(const double *a, int count)
+{
+   return std::all_of(a, a + count, [](double x) { return isfinite(x); });
 }
 
 // The minimum-norm least-squares solution of a * X = I, which is the inverse
@@ -38,8 +48,13 @@ bool InvertByLeastSquares(double *a, double *out)
    lwork = static_cast<int>(work[0]);
    work.reset();
    work.reset(new double[lwork]);
-   dgelss_(&four, &four, &four, a, &four, solution.get(), &four, singularValues.get(), &rcond,
-           &rank, work.get(), &lwork, &info);
+   if (AllFinite(a, 16)) {
+      dgelss_(&four, &four, &four, a, &four, solution.get(), &four, singularValues.get(), &rcond,
+              &rank, work.get(), &lwork, &info);
+   } else {
+      std::fill(solution.get(), solution.get() + 16, NAN);
+      info = 1;
+   }
    for (int k = 0; k < 16; k++) out[k] = solution[k];
    return info == 0;
 }
@@ -79,7 +94,13 @@ void SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
    lwork = static_cast<int>(work[0]);
    ReleaseWorkArray(w.m_pWork);
    work = AllocateWorkArray(w.m_pWork, lwork);
-   dgeev_(&jobvl, &jobvr, &n, a, &n, wr, wi, nullptr, &n, vr, &n, work, &lwork, &info, 1, 1);
+   if (AllFinite(a, n * n)) {
+      dgeev_(&jobvl, &jobvr, &n, a, &n, wr, wi, nullptr, &n, vr, &n, work, &lwork, &info, 1, 1);
+   } else {
+      std::fill(wr, wr + n, NAN);
+      std::fill(wi, wi + n, NAN);
+      std::fill(vr, vr + n * n, NAN);
+   }
 }
 
 // The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.

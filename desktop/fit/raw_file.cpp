@@ -51,7 +51,9 @@ bool RawFile::ReadString(char *buf, int size)
 void RawFile::SeekToBegin()
 {
    if (m_file == nullptr) return;
-   fseek(m_file, 0, SEEK_SET);
+   // A pipe cannot go back, and the file cannot be read a second time.
+   if (fseek(m_file, 0, SEEK_SET) != 0)
+      throw RawFileError("The raw-measurement file could not be read.");
    clearerr(m_file);
    m_pos = m_end = 0;
 }

@@ -35,6 +35,7 @@ public:
    // RawFileError when the file cannot be read.
    bool ReadString(char *buf, int size);
 
+   // Throws RawFileError when the file cannot go back to its start.
    void SeekToBegin();
    void Close();
 

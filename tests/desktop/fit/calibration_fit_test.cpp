@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <math.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <array>
+
 #include <gtest/gtest.h>
 
 #include "fit_test_support.h"
@@ -226,7 +228,7 @@ const std::string kGoodFile = "1 0 0\n-1 0 0\n0 1 0\n0 -1 0\n0 0 1\n0 0 -1\n"
 struct FailureCase {
    const char *name;
    std::string fieldNorm;
-   enum { File, Missing, EmptyPath, Directory, Unreadable } path;
+   enum { File, Missing, EmptyPath, Directory, Unreadable, Pipe } path;
    std::string contents;
    std::string message;
    bool keepsArrays;
@@ -254,6 +256,31 @@ const FailureCase kFailureCases[] = {
     "Line 2 of the raw-measurement file does not hold three numbers.", false},
    {"read_error", "1", FailureCase::Unreadable, "", "The raw-measurement file could not be read.",
     false},
+   // The file is read twice, which a pipe does not allow.
+   {"pipe", "1", FailureCase::Pipe, kGoodFile, "The raw-measurement file could not be read.", false},
+};
+
+// A pipe that holds contents, opened by path.
+class FilledPipe {
+public:
+   ~FilledPipe()
+   {
+      if (m_read >= 0) close(m_read);
+   }
+   std::string Path(const std::string &contents)
+   {
+      int fds[2];
+      if (pipe(fds) != 0) return "";
+      m_read = fds[0];
+      const ssize_t written = write(fds[1], contents.data(), contents.size());
+      close(fds[1]);
+      return written == static_cast<ssize_t>(contents.size())
+                ? "/proc/self/fd/" + std::to_string(m_read)
+                : "";
+   }
+
+private:
+   int m_read = -1;
 };
 
 class FailedRun : public testing::TestWithParam<FailureCase> {};
@@ -262,6 +289,7 @@ TEST_P(FailedRun, ShowsOneMessageAndNoResult)
 {
    const FailureCase &c = GetParam();
    TempDir dir;
+   FilledPipe pipe;
    std::string path;
    switch (c.path) {
    case FailureCase::File: path = dir.Write("raw.txt", c.contents); break;
@@ -269,6 +297,7 @@ TEST_P(FailedRun, ShowsOneMessageAndNoResult)
    case FailureCase::EmptyPath: break;
    case FailureCase::Directory: path = dir.Path(""); break;
    case FailureCase::Unreadable: path = "/proc/self/mem"; break;
+   case FailureCase::Pipe: path = pipe.Path(c.contents); break;
    }
    CalibrationWorkArrays arrays;
    RecordingView first;
@@ -310,6 +339,21 @@ TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
       {"  +48.0e0 microtesla", "48"}, {"4,8", "4"}, {"0x30", "48"}, {"\t-2.5", "-2.5"}};
    for (const auto &[text, plain] : equivalent)
       EXPECT_EQ(TextsOfRun(arrays, text, path), TextsOfRun(arrays, plain, path)) << text;
+   arrays.ReleaseWorkArrays();
+}
+
+// What the solvers cannot take (a NaN, or an infinity from a reading too
+// large to square) gives NaN results, and the run goes on to show them.
+TEST(CalibrationFit, NonFiniteReadingsShowNaN)
+{
+   TempDir dir;
+   CalibrationWorkArrays arrays;
+   for (const char *reading : {"nan 1 2\n", "inf 1 2\n", "1e300 1 2\n"}) {
+      const std::vector<std::string> texts =
+         TextsOfRun(arrays, "1", dir.Write("raw.txt", reading + kGoodFile));
+      for (const std::string &text : texts)
+         EXPECT_TRUE(text == "nan" || text == "-nan") << reading << ": " << text;
+   }
    arrays.ReleaseWorkArrays();
 }
 
