@@ -14,8 +14,8 @@
 
 namespace {
 
-// A piece of at most 99 characters and its terminating zero.
-constexpr int kPieceSize = 100;
+// A chunk of at most 99 characters and its terminating zero.
+constexpr int kChunkSize = 100;
 // The field holds the first 199 characters of its text.
 constexpr size_t kFieldNormLength = 199;
 constexpr int kDesignTerms = 10;
@@ -75,10 +75,10 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
       view.ShowMessage("Problem with file...");
       return false;
    }
-   char piece[kPieceSize];
+   char chunk[kChunkSize];
    try {
       long long count = 0;
-      while (file.ReadString(piece, kPieceSize)) ++count;
+      while (file.ReadString(chunk, kChunkSize)) ++count;
       if (!DesignMatrixFits(count)) {
          view.ShowMessage("The raw-measurement file holds too many measurements.");
          return false;
@@ -90,20 +90,20 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
       const size_t designSize = kDesignTerms * static_cast<size_t>(n);
       double *design = AllocateWorkArray(arrays.m_pDesign, designSize);
       AdviseHugePages(design, designSize * sizeof(double));
-      // A piece of white space repeats the measurement before it.
+      // A chunk of white space repeats the measurement before it.
       double x = 0.0, y = 0.0, z = 0.0;
       long long line = 1;
       for (int i = 0; i < n; i++) {
-         if (!file.ReadString(piece, kPieceSize)) {
+         if (!file.ReadString(chunk, kChunkSize)) {
             view.ShowMessage("The raw-measurement file changed while it was read.");
             return false;
          }
-         if (ScanMeasurement(piece, x, y, z) == PieceContents::Other) {
+         if (ScanMeasurement(chunk, x, y, z) == ChunkContents::Other) {
             view.ShowMessage(BadLineMessage(line));
             return false;
          }
-         const size_t length = strlen(piece);
-         if (length != 0 && piece[length - 1] == '\n') ++line;
+         const size_t length = strlen(chunk);
+         if (length != 0 && chunk[length - 1] == '\n') ++line;
          SetDesignTerms(design + kDesignTerms * static_cast<size_t>(i), x, y, z);
       }
    } catch (const RawFileError &error) {

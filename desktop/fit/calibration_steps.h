@@ -9,8 +9,8 @@
 
 #include "calibration_fit.h"
 
-// Opens the file, counts its pieces, releases the previous fit's arrays and
-// converts every piece into one row of the design matrix. Sets n and returns
+// Opens the file, counts its chunks, releases the previous fit's arrays and
+// converts every chunk into one row of the design matrix. Sets n and returns
 // true, or shows a message and returns false.
 bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
                       CalibrationView &view, int &n);

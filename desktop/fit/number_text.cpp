@@ -56,23 +56,23 @@ const char *ScanDouble(const char *first, const char *last, double &value)
    return end;
 }
 
-PieceContents ScanMeasurement(const char *piece, double &x, double &y, double &z)
+ChunkContents ScanMeasurement(const char *chunk, double &x, double &y, double &z)
 {
-   const char *last = piece + strlen(piece);
+   const char *last = chunk + strlen(chunk);
    double values[3];
-   const char *next = piece;
+   const char *next = chunk;
    for (double &v : values) {
       next = ScanDouble(next, last, v);
       if (next == nullptr) break;
    }
    if (next == nullptr) {
-      while (piece != last && IsSpace(*piece)) ++piece;
-      return piece == last ? PieceContents::WhiteSpace : PieceContents::Other;
+      while (chunk != last && IsSpace(*chunk)) ++chunk;
+      return chunk == last ? ChunkContents::WhiteSpace : ChunkContents::Other;
    }
    x = values[0];
    y = values[1];
    z = values[2];
-   return PieceContents::ThreeNumbers;
+   return ChunkContents::ThreeNumbers;
 }
 
 std::string FormatDouble(double value)

@@ -11,13 +11,13 @@
 // text holds none there. A value out of range becomes an infinity or zero.
 const char *ScanDouble(const char *first, const char *last, double &value);
 
-// What a piece of the raw-measurement file holds.
-enum class PieceContents { ThreeNumbers, WhiteSpace, Other };
+// What a chunk of the raw-measurement file holds.
+enum class ChunkContents { ThreeNumbers, WhiteSpace, Other };
 
-// Converts a zero-terminated piece as "%lf\t%lf\t%lf" does: white space of
+// Converts a zero-terminated chunk as "%lf\t%lf\t%lf" does: white space of
 // any length (none included) between the numbers, anything after the third
-// ignored. x, y and z are set only when the piece holds three numbers.
-PieceContents ScanMeasurement(const char *piece, double &x, double &y, double &z);
+// ignored. x, y and z are set only when the chunk holds three numbers.
+ChunkContents ScanMeasurement(const char *chunk, double &x, double &y, double &z);
 
 // The fixed-point text of value with six decimals, "%lf" in the C locale,
 // whole however long.

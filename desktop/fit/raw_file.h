@@ -1,5 +1,5 @@
 // The raw-measurement file, read the way the dialog program reads text
-// files: in pieces of at most size - 1 characters that end after a line feed,
+// files: in chunks of at most size - 1 characters that end after a line feed,
 // with a carriage return directly before a line feed dropped (text mode).
 #ifndef VEXOR_RAW_FILE_H
 #define VEXOR_RAW_FILE_H
@@ -28,7 +28,7 @@ public:
    bool Open(const std::string &path);
    bool IsOpen() const { return m_file != nullptr; }
 
-   // Reads the next piece into buf as a zero-terminated string: the
+   // Reads the next chunk into buf as a zero-terminated string: the
    // characters up to and including the next line feed, or the next
    // size - 1 characters when the line feed comes later, or the rest of the
    // file. False, with buf untouched, at the end of the file. Throws

@@ -177,13 +177,13 @@ std::string Padded(const std::string &text, size_t length)
 }
 
 // Which raw measurements a file gives, in the design matrix.
-struct PiecesCase {
+struct ChunksCase {
    const char *name;
    std::string contents;
    std::vector<Vec3> measurements;
 };
 
-const PiecesCase kPiecesCases[] = {
+const ChunksCase kChunksCases[] = {
    {"empty_file", "", {}},
    {"final_line_feed", "1 2 3\n4 5 6\n", {{1, 2, 3}, {4, 5, 6}}},
    {"no_final_line_feed", "1 2 3\n4 5 6", {{1, 2, 3}, {4, 5, 6}}},
@@ -191,15 +191,15 @@ const PiecesCase kPiecesCases[] = {
    {"line_of_98", Padded("1 2 3", 98) + "\n4 5 6\n", {{1, 2, 3}, {4, 5, 6}}},
    {"line_of_98_crlf", Padded("1 2 3", 98) + "\r\n4 5 6\r\n", {{1, 2, 3}, {4, 5, 6}}},
    {"line_of_99", Padded("1 2 3", 99) + "\n4 5 6\n", {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
-   // A piece of white space repeats the measurement before it, zeros first.
+   // A chunk of white space repeats the measurement before it, zeros first.
    {"blank_lines", "\n1 2 3\n\n \t\n4 5 6\n", {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
 };
 
-class RawMeasurements : public testing::TestWithParam<PiecesCase> {};
+class RawMeasurements : public testing::TestWithParam<ChunksCase> {};
 
-TEST_P(RawMeasurements, OnePerPiece)
+TEST_P(RawMeasurements, OnePerChunk)
 {
-   const PiecesCase &c = GetParam();
+   const ChunksCase &c = GetParam();
    TempDir dir;
    CalibrationWorkArrays arrays;
    RecordingView view;
@@ -217,7 +217,7 @@ TEST_P(RawMeasurements, OnePerPiece)
    arrays.ReleaseWorkArrays();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RawMeasurements, testing::ValuesIn(kPiecesCases),
+INSTANTIATE_TEST_SUITE_P(Table, RawMeasurements, testing::ValuesIn(kChunksCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 const std::string kGoodFile = "1 0 0\n-1 0 0\n0 1 0\n0 -1 0\n0 0 1\n0 0 -1\n"
@@ -249,7 +249,7 @@ const FailureCase kFailureCases[] = {
     "Line 3 of the raw-measurement file does not hold three numbers.", false},
    {"comma_separator", "1", FailureCase::File, kGoodFile + "1,5 2,5 3,5\n",
     "Line 12 of the raw-measurement file does not hold three numbers.", false},
-   {"number_split_by_piece_length", "1", FailureCase::File,
+   {"number_split_by_chunk_length", "1", FailureCase::File,
     "1 2 3\n1 2 " + std::string(100, '5') + "\n" + kGoodFile,
     "Line 2 of the raw-measurement file does not hold three numbers.", false},
    {"line_after_line_of_99", "1", FailureCase::File, Padded("1 2 3", 99) + "\nbad\n",

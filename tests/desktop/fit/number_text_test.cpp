@@ -62,34 +62,34 @@ TEST(ScanDouble, StopsAtTheEndOfItsRange)
 }
 
 struct MeasurementCase {
-   const char *piece;
-   PieceContents contents;
+   const char *chunk;
+   ChunkContents contents;
    double x, y, z;
 };
 
 const MeasurementCase kMeasurementCases[] = {
-   {"1\t2\t3\n", PieceContents::ThreeNumbers, 1, 2, 3},
-   {"  -1.5 2.25e1\t \t+3 and more\n", PieceContents::ThreeNumbers, -1.5, 22.5, 3},
-   {"1-2+3", PieceContents::ThreeNumbers, 1, -2, 3},
-   {"0x10 inf -0", PieceContents::ThreeNumbers, 16, INFINITY, -0.0},
-   {"", PieceContents::WhiteSpace, 0, 0, 0},
-   {" \t\r\n", PieceContents::WhiteSpace, 0, 0, 0},
-   {"1 2\n", PieceContents::Other, 0, 0, 0},
-   {"1,2,3\n", PieceContents::Other, 0, 0, 0},
-   {"x y z\n", PieceContents::Other, 0, 0, 0},
-   {"1 2 .\n", PieceContents::Other, 0, 0, 0},
+   {"1\t2\t3\n", ChunkContents::ThreeNumbers, 1, 2, 3},
+   {"  -1.5 2.25e1\t \t+3 and more\n", ChunkContents::ThreeNumbers, -1.5, 22.5, 3},
+   {"1-2+3", ChunkContents::ThreeNumbers, 1, -2, 3},
+   {"0x10 inf -0", ChunkContents::ThreeNumbers, 16, INFINITY, -0.0},
+   {"", ChunkContents::WhiteSpace, 0, 0, 0},
+   {" \t\r\n", ChunkContents::WhiteSpace, 0, 0, 0},
+   {"1 2\n", ChunkContents::Other, 0, 0, 0},
+   {"1,2,3\n", ChunkContents::Other, 0, 0, 0},
+   {"x y z\n", ChunkContents::Other, 0, 0, 0},
+   {"1 2 .\n", ChunkContents::Other, 0, 0, 0},
 };
 
 TEST(ScanMeasurement, TakesThreeNumbersOrNone)
 {
    for (const MeasurementCase &c : kMeasurementCases) {
       double x = 7, y = 8, z = 9;
-      EXPECT_EQ(ScanMeasurement(c.piece, x, y, z), c.contents) << "'" << c.piece << "'";
-      if (c.contents == PieceContents::ThreeNumbers) {
+      EXPECT_EQ(ScanMeasurement(c.chunk, x, y, z), c.contents) << "'" << c.chunk << "'";
+      if (c.contents == ChunkContents::ThreeNumbers) {
          EXPECT_TRUE(SameDouble(x, c.x) && SameDouble(y, c.y) && SameDouble(z, c.z))
-            << "'" << c.piece << "': " << x << " " << y << " " << z;
+            << "'" << c.chunk << "': " << x << " " << y << " " << z;
       } else {
-         EXPECT_TRUE(x == 7 && y == 8 && z == 9) << "'" << c.piece << "' changed the values";
+         EXPECT_TRUE(x == 7 && y == 8 && z == 9) << "'" << c.chunk << "' changed the values";
       }
    }
 }

@@ -8,52 +8,52 @@
 
 namespace {
 
-std::vector<std::string> ReadAllPieces(RawFile &file)
+std::vector<std::string> ReadAllChunks(RawFile &file)
 {
-   std::vector<std::string> pieces;
+   std::vector<std::string> chunks;
    char buf[100];
-   while (file.ReadString(buf, sizeof buf)) pieces.push_back(buf);
-   return pieces;
+   while (file.ReadString(buf, sizeof buf)) chunks.push_back(buf);
+   return chunks;
 }
 
-struct PieceCase {
+struct ChunkCase {
    const char *name;
    std::string contents;
-   std::vector<std::string> pieces;
+   std::vector<std::string> chunks;
 };
 
 const std::string k98(98, 'a');
 const std::string k99(99, 'b');
 
-const PieceCase kPieceCases[] = {
+const ChunkCase kChunkCases[] = {
    {"empty file", "", {}},
-   {"final line feed adds no piece", "1 2 3\n4 5 6\n", {"1 2 3\n", "4 5 6\n"}},
+   {"final line feed adds no chunk", "1 2 3\n4 5 6\n", {"1 2 3\n", "4 5 6\n"}},
    {"last line without line feed", "1 2 3\n4 5 6", {"1 2 3\n", "4 5 6"}},
    {"carriage return before line feed dropped", "1 2 3\r\n4 5 6\r\n", {"1 2 3\n", "4 5 6\n"}},
    {"lone carriage returns kept", "1\r2\r\n\r", {"1\r2\n", "\r"}},
-   {"blank lines are pieces", "\n\n \n", {"\n", "\n", " \n"}},
-   {"98 characters fit one piece", k98 + "\n", {k98 + "\n"}},
-   {"98 characters and CRLF fit one piece", k98 + "\r\n", {k98 + "\n"}},
+   {"blank lines are chunks", "\n\n \n", {"\n", "\n", " \n"}},
+   {"98 characters fit one chunk", k98 + "\n", {k98 + "\n"}},
+   {"98 characters and CRLF fit one chunk", k98 + "\r\n", {k98 + "\n"}},
    {"99 characters leave the line feed alone", k99 + "\n", {k99, "\n"}},
    {"99 characters and CRLF", k99 + "\r\nx", {k99, "\n", "x"}},
-   {"long line in pieces of 99", k99 + k99 + "cc\n", {k99, k99, "cc\n"}},
+   {"long line in chunks of 99", k99 + k99 + "cc\n", {k99, k99, "cc\n"}},
    {"99 characters at the end", k99, {k99}},
 };
 
-class RawFilePieces : public testing::TestWithParam<PieceCase> {};
+class RawFileChunks : public testing::TestWithParam<ChunkCase> {};
 
-TEST_P(RawFilePieces, SplitsAsTextModeReads)
+TEST_P(RawFileChunks, SplitsAsTextModeReads)
 {
    TempDir dir;
    RawFile file;
    ASSERT_TRUE(file.Open(dir.Write("raw.txt", GetParam().contents)));
-   EXPECT_EQ(ReadAllPieces(file), GetParam().pieces);
-   // Rewound, the file gives the same pieces again.
+   EXPECT_EQ(ReadAllChunks(file), GetParam().chunks);
+   // Rewound, the file gives the same chunks again.
    file.SeekToBegin();
-   EXPECT_EQ(ReadAllPieces(file), GetParam().pieces);
+   EXPECT_EQ(ReadAllChunks(file), GetParam().chunks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RawFilePieces, testing::ValuesIn(kPieceCases),
+INSTANTIATE_TEST_SUITE_P(Table, RawFileChunks, testing::ValuesIn(kChunkCases),
                          [](const auto &info) {
                             std::string name = info.param.name;
                             for (char &c : name)
