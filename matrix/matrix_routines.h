@@ -99,15 +99,29 @@ double Trace_of_Matrix_3x3(const double *A);
 
 
 /* ---- Hessenberg reductions ------------------------------------------------ */
+int Hessenberg_Form_Elementary(double *A, double *S, int n);
+int Hessenberg_Form_Orthogonal(double *A, double *S, int n);
 
 
 /* ---- Double-shift QR and eigenvectors ------------------------------------- */
+int QR_Hessenberg_Matrix(double *H, double *S, double eigen_real[],
+                         double eigen_imag[], int n, int max_iterations);
 
 
 /* ---- Balancing ------------------------------------------------------------ */
+void Balance_Matrix(double *A, double scale[], int perm[], int n);
+void Balance_Matrix_Back_Transform(double *V, const double scale[],
+                                   const int perm[], int ncols, int n);
 
 
 /* ---- Equilibration -------------------------------------------------------- */
+int Equilibrate_Matrix(double *A, int nrows, int ncols, double r[], double c[]);
+int Equilibrate_Right_Hand_Side(double b[], const double r[], int n);
+int Unequilibrate_Solution(double x[], const double c[], int n);
+int Equilibrate_CMatrix(double _Complex *A, int nrows, int ncols, double r[],
+                        double c[]);
+int Equilibrate_CRight_Hand_Side(double _Complex B[], const double r[], int n);
+int Unequilibrate_CSolution(double _Complex X[], const double c[], int n);
 
 
 /* ---- Vector and matrix norms ---------------------------------------------- */

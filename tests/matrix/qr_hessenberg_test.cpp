@@ -1,0 +1,217 @@
+#include <float.h>
+#include <gtest/gtest.h>
+
+#include "eigen_check.h"
+#include "matrix_routines.h"
+
+namespace {
+
+Matrix Identity(int n)
+{
+   Matrix I(n * n, 0.0);
+   for (int i = 0; i < n; i++) I[i * n + i] = 1.0;
+   return I;
+}
+
+// Runs the QR stage on H with S = identity and the given limit.
+struct QRRun {
+   Matrix H, S;
+   std::vector<double> er, ei;
+   int status;
+   QRRun(Matrix h, int n, int limit = 100, double fill = -99.0)
+      : H(std::move(h)), S(Identity(n)), er(n, fill), ei(n, fill)
+   {
+      status = QR_Hessenberg_Matrix(H.data(), S.data(), er.data(), ei.data(), n, limit);
+   }
+   std::vector<double> Column(int j) const
+   {
+      int n = (int)er.size();
+      std::vector<double> c(n);
+      for (int i = 0; i < n; i++) c[i] = S[i * n + j];
+      return c;
+   }
+};
+
+}  // namespace
+
+TEST(QRHessenberg, OneByOne)
+{
+   QRRun r({-2.5}, 1);
+   EXPECT_EQ(r.status, 0);
+   EXPECT_EQ(r.er[0], -2.5);
+   EXPECT_EQ(r.ei[0], 0.0);
+   EXPECT_EQ(r.S[0], 1.0);
+}
+
+TEST(QRHessenberg, RealPairIsRotated)
+{
+   QRRun r({1, 2, 2, 1}, 2);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{3, -1}));
+   EXPECT_EQ(r.ei, (std::vector<double>{0, 0}));
+   const double h = sqrt(0.5);
+   EXPECT_NEAR(r.S[0], h, 1e-15);
+   EXPECT_NEAR(r.S[2], h, 1e-15);
+   EXPECT_NEAR(r.S[1], -h, 1e-15);
+   EXPECT_NEAR(r.S[3], h, 1e-15);
+}
+
+TEST(QRHessenberg, ComplexPairPositiveImaginaryPartFirst)
+{
+   QRRun r({1, 1, -1, 1}, 2);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{1, 1}));
+   EXPECT_EQ(r.ei, (std::vector<double>{1, -1}));
+   EXPECT_EQ(r.Column(0), (std::vector<double>{0, 1}));
+   EXPECT_EQ(r.Column(1), (std::vector<double>{-1, 0}));
+}
+
+TEST(QRHessenberg, ZeroDiscriminantGivesTwoRealVectors)
+{
+   QRRun r({1, 1, -0.25, 2}, 2);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{1.5, 1.5}));
+   EXPECT_EQ(r.ei[0], 0.0);
+   EXPECT_FALSE(signbit(r.ei[0]));
+   EXPECT_EQ(r.ei[1], 0.0);
+   EXPECT_TRUE(signbit(r.ei[1]));
+   EXPECT_EQ(r.Column(0), (std::vector<double>{1, 0}));
+   EXPECT_EQ(r.Column(1), (std::vector<double>{2, 1}));
+}
+
+TEST(QRHessenberg, UpperTriangularDeflatesAtOnce)
+{
+   Matrix H = {4, 1, 2, 3, 0, -1, 5, 6, 0, 0, 2, 7, 0, 0, 0, 0.5};
+   QRRun r(H, 4, 1);   // a limit of 1 suffices: no step is taken
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{4, -1, 2, 0.5}));
+   EXPECT_EQ(r.ei, (std::vector<double>{0, 0, 0, 0}));
+   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
+}
+
+TEST(QRHessenberg, RealVectorSolvedThroughAComplexBlock)
+{
+   QRRun r({1, 1, 1, -1, 1, 1, 0, 0, 3}, 3);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{1, 1, 3}));
+   EXPECT_EQ(r.ei, (std::vector<double>{1, -1, 0}));
+   EXPECT_EQ(r.Column(0), (std::vector<double>{0, 1, 0}));
+   EXPECT_EQ(r.Column(1), (std::vector<double>{-1, 0, 0}));
+   EXPECT_EQ(r.Column(2), (std::vector<double>{0.6, 0.2, 1}));
+}
+
+TEST(QRHessenberg, ComplexVectorSolvedThroughAnotherComplexBlock)
+{
+   Matrix H = {1, 10, 1, 1, -0.1, 1, 1, 1, 0, 0, 3, 1, 0, 0, -1, 3};
+   QRRun r(H, 4);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{1, 1, 3, 3}));
+   EXPECT_EQ(r.ei, (std::vector<double>{1, -1, 1, -1}));
+   EXPECT_EQ(r.Column(2), (std::vector<double>{0.25, 0.25, 0, 1}));
+   EXPECT_EQ(r.Column(3), (std::vector<double>{-3, -0.475, -1, 0}));
+   // H·(c2 + i·c3) = (3 + i)·(c2 + i·c3) holds exactly.
+   for (int i = 0; i < 4; i++) {
+      double re = 0.0, im = 0.0;
+      for (int k = 0; k < 4; k++) {
+         re += H[i * 4 + k] * r.S[k * 4 + 2];
+         im += H[i * 4 + k] * r.S[k * 4 + 3];
+      }
+      EXPECT_EQ(re, 3 * r.S[i * 4 + 2] - r.S[i * 4 + 3]) << "row " << i;
+      EXPECT_EQ(im, 3 * r.S[i * 4 + 3] + r.S[i * 4 + 2]) << "row " << i;
+   }
+   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
+}
+
+TEST(QRHessenberg, JordanBlockUsesTheStandInDivisor)
+{
+   QRRun r({2, 1, 0, 0, 2, 1, 0, 0, 2}, 3);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{2, 2, 2}));
+   const double d = 7 * DBL_EPSILON;
+   EXPECT_EQ(r.Column(0), (std::vector<double>{1, 0, 0}));
+   EXPECT_EQ(r.Column(1), (std::vector<double>{-1 / d, 1, 0}));
+   EXPECT_EQ(r.Column(2), (std::vector<double>{-(-1 / d) / d, -1 / d, 1}));
+}
+
+TEST(QRHessenberg, ZeroMatrixGivesTheIdentity)
+{
+   for (int n : {1, 2, 5}) {
+      QRRun r(Matrix(n * n, 0.0), n);
+      ASSERT_EQ(r.status, 0);
+      EXPECT_EQ(r.S, Identity(n)) << "n = " << n;
+      EXPECT_EQ(r.er, std::vector<double>(n, 0.0));
+   }
+}
+
+TEST(QRHessenberg, IterationLimit)
+{
+   const Matrix cyclic = {0, 0, 1, 1, 0, 0, 0, 1, 0};
+   for (int limit : {-1, 0, 1, 9}) {
+      QRRun r(cyclic, 3, limit);
+      EXPECT_EQ(r.status, -1) << "limit " << limit;
+      EXPECT_EQ(r.er, std::vector<double>(3, -99.0)) << "limit " << limit;
+      EXPECT_EQ(r.ei, std::vector<double>(3, -99.0)) << "limit " << limit;
+   }
+   QRRun r(cyclic, 3, 100);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_NEAR(r.er[2], 1.0, 1e-14);
+   EXPECT_EQ(r.ei[2], 0.0);
+   EXPECT_NEAR(r.er[0], -0.5, 1e-14);
+   EXPECT_NEAR(r.ei[0], sqrt(0.75), 1e-14);
+   EXPECT_EQ(r.er[1], r.er[0]);
+   EXPECT_EQ(r.ei[1], -r.ei[0]);
+   EXPECT_NEAR(r.S[2] / r.S[8], 1.0, 1e-14);
+   EXPECT_NEAR(r.S[5] / r.S[8], 1.0, 1e-14);
+   EXPECT_LT(Worst_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
+}
+
+TEST(QRHessenberg, LimitReachedLowerDownKeepsTheSettledEigenvalues)
+{
+   // 1 at the bottom settles at once; the cyclic block above it cannot
+   // settle within 9 steps, so position 3 is written and 0 … 2 are not.
+   Matrix H = {0, 0, 1, 5, 1, 0, 0, 6, 0, 1, 0, 7, 0, 0, 0, 1};
+   QRRun r(H, 4, 9);
+   EXPECT_EQ(r.status, -1);
+   EXPECT_EQ(r.er, (std::vector<double>{-99, -99, -99, 1}));
+   EXPECT_EQ(r.ei, (std::vector<double>{-99, -99, -99, 0}));
+}
+
+TEST(QRHessenberg, NothingForOrderZero)
+{
+   double untouched = -99.0;
+   EXPECT_EQ(QR_Hessenberg_Matrix(&untouched, &untouched, &untouched, &untouched, 0, 0), 0);
+   EXPECT_EQ(untouched, -99.0);
+}
+
+TEST(QRHessenberg, NaNDiscriminantAboveARealEigenvalue)
+{
+   // The block at rows 0, 1 has a NaN discriminant, so neither of its
+   // imaginary parts compares with zero; the vector of 5 below it must still
+   // read only defined values inside H (checked under the sanitizers and
+   // valgrind).
+   QRRun r({1, NAN, 1, 1, 1, 1, 0, 0, 5}, 3);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er[2], 5.0);
+   EXPECT_EQ(r.ei[2], 0.0);
+   EXPECT_TRUE(isnan(r.ei[0]));
+   EXPECT_TRUE(isnan(r.ei[1]));
+}
+
+TEST(QRHessenberg, RandomMatricesThroughBothReductions)
+{
+   using Reduction = int (*)(double *, double *, int);
+   for (Reduction reduce : {Hessenberg_Form_Elementary, Hessenberg_Form_Orthogonal}) {
+      for (int n = 2; n <= 12; n++) {
+         for (unsigned seed : {11u, 12u, 13u}) {
+            Matrix A = Random_Matrix(n, seed * 31 + n);
+            Matrix H = A;
+            Matrix S(n * n);
+            std::vector<double> er(n), ei(n);
+            ASSERT_EQ(reduce(H.data(), S.data(), n), 0);
+            ASSERT_EQ(QR_Hessenberg_Matrix(H.data(), S.data(), er.data(), ei.data(), n, 100), 0);
+            EXPECT_LT(Worst_Eigen_Residual(A, S, er.data(), ei.data(), n), 1e-12)
+               << "n = " << n << " seed " << seed;
+         }
+      }
+   }
+}
