@@ -165,6 +165,23 @@ TEST(QRHessenberg, IterationLimit)
    EXPECT_LT(Worst_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
 }
 
+TEST(QRHessenberg, ExceptionalShiftCoversTheRowsAboveTheActiveBlock)
+{
+   // A cyclic permutation plus 2·I below a split (H[2][1] = 0) needs the
+   // exceptional shift of iteration 10 while low = 2; the shift must reach
+   // the diagonal of rows 0 and 1 too, as they get it added back later.
+   Matrix H = {1, 2, 1, 1, 1,
+               3, 4, 1, 1, 1,
+               0, 0, 2, 0, 1,
+               0, 0, 1, 2, 0,
+               0, 0, 0, 1, 2};
+   QRRun r(H, 5);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_NEAR(r.er[0] + r.er[1], 5.0, 1e-13);
+   EXPECT_NEAR(r.er[0] * r.er[1], -2.0, 1e-13);
+   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 5), 1e-14);
+}
+
 TEST(QRHessenberg, LimitReachedLowerDownKeepsTheSettledEigenvalues)
 {
    // 1 at the bottom settles at once; the cyclic block above it cannot
