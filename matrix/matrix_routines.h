@@ -125,11 +125,82 @@ int Unequilibrate_CSolution(double _Complex X[], const double c[], int n);
 
 
 /* ---- Vector and matrix norms ---------------------------------------------- */
+double Vector_L1_Norm(const double *v, int n);
+double Vector_L1_Norm_2d(const double *v);
+double Vector_L1_Norm_3d(const double *v);
+double Vector_L1_Norm_Metric(const double *x, const double *y, int n);
+double Vector_L1_Norm_Metric_2d(const double *x, const double *y);
+double Vector_L1_Norm_Metric_3d(const double *x, const double *y);
 double Vector_L2_Norm(const double *v, int n);
+double Vector_L2_Norm_Metric(const double *x, const double *y, int n);
+double Vector_L2_Norm_Metric_2d(const double *x, const double *y);
+double Vector_L2_Norm_Metric_3d(const double *x, const double *y);
+double Vector_Max_Norm(const double *v, int n);
+double Vector_Max_Norm_2d(const double *v);
+double Vector_Max_Norm_3d(const double *v);
+double Vector_Max_Norm_Metric(const double *x, const double *y, int n);
+double Vector_Max_Norm_Metric_2d(const double *x, const double *y);
+double Vector_Max_Norm_Metric_3d(const double *x, const double *y);
+double CVector_L1_Norm(const double _Complex *z, int n);
+double CVector_L1_Norm_2d(const double _Complex *z);
+double CVector_L1_Norm_3d(const double _Complex *z);
+double CVector_L1_Norm_Metric(const double _Complex *z, const double _Complex *w, int n);
+double CVector_L1_Norm_Metric_2d(const double _Complex *z, const double _Complex *w);
+double CVector_L1_Norm_Metric_3d(const double _Complex *z, const double _Complex *w);
+double CVector_L2_Norm(const double _Complex *z, int n);
+double CVector_L2_Norm_2d(const double _Complex *z);
+double CVector_L2_Norm_3d(const double _Complex *z);
+double CVector_L2_Norm_Metric(const double _Complex *z, const double _Complex *w, int n);
+double CVector_L2_Norm_Metric_2d(const double _Complex *z, const double _Complex *w);
+double CVector_L2_Norm_Metric_3d(const double _Complex *z, const double _Complex *w);
+double CVector_Max_Norm(const double _Complex *z, int n);
+double CVector_Max_Norm_2d(const double _Complex *z);
+double CVector_Max_Norm_3d(const double _Complex *z);
+double CVector_Max_Norm_Metric(const double _Complex *z, const double _Complex *w, int n);
+double CVector_Max_Norm_Metric_2d(const double _Complex *z, const double _Complex *w);
+double CVector_Max_Norm_Metric_3d(const double _Complex *z, const double _Complex *w);
+double Matrix_L1_Norm(const double *A, int n);
+double Matrix_L1_Norm_2d(const double *A);
+double Matrix_L1_Norm_3d(const double *A);
+double Matrix_Max_Norm(const double *A, int n);
+double Matrix_Max_Norm_2d(const double *A);
+double Matrix_Max_Norm_3d(const double *A);
+double Matrix_E_Norm(const double *A, int n);
+double CMatrix_L1_Norm(const double _Complex *A, int n);
+double CMatrix_L1_Norm_2d(const double _Complex *A);
+double CMatrix_L1_Norm_3d(const double _Complex *A);
+double CMatrix_Max_Norm(const double _Complex *A, int n);
+double CMatrix_Max_Norm_2d(const double _Complex *A);
+double CMatrix_Max_Norm_3d(const double _Complex *A);
+double CMatrix_E_Norm(const double _Complex *A, int n);
+double CMatrix_E_Norm_2d(const double _Complex *A);
+double CMatrix_E_Norm_3d(const double _Complex *A);
 
 
 /* ---- Real vector operations ----------------------------------------------- */
+void Zero_Vector(double *v, int n);
+void Canonical_Basis_Vector(double *v, int i, int n);
+void Reflect_through_the_Origin(double *v, int n);
+void Reflect_through_the_Origin_2d(double *v);
+void Reflect_through_the_Origin_3d(double *v);
+void Multiply_Vector_by_Scalar(double *v, double x, int n);
+void Multiply_2d_Vector_by_Scalar(double *v, double x);
+void Multiply_3d_Vector_by_Scalar(double *v, double x);
 void Divide_Vector_by_Scalar(double *v, double x, int n);
+void Divide_2d_Vector_by_Scalar(double *v, double x);
+void Divide_3d_Vector_by_Scalar(double *v, double x);
+void Add_Vectors_2d(double *w, const double *u, const double *v);
+void Add_Vectors_3d(double *w, const double *u, const double *v);
+void Subtract_Vectors_2d(double *w, const double *u, const double *v);
+void Subtract_Vectors_3d(double *w, const double *u, const double *v);
+double Inner_Product_2d(const double *u, const double *v);
+double Inner_Product_3d(const double *u, const double *v);
+void Ray_in_2_Space(double *p, const double *p0, const double *d, double t);
+double *Ray_in_3_Space(double *p, const double *p0, const double *d, double t);
+void Ray_in_n_Space(double *p, const double *p0, const double *d, double t, int n);
+void Multiply_Vector_by_Vector(double *C, int nrows, int ncols, const double *u, const double *v);
+/* Adds m terms to v, each a double coefficient followed by a vector of n doubles. */
+void Add_Linear_Combination_to(double *v, int n, int m, ...);
 
 
 /* ---- Gauss, Doolittle and Crout solvers ----------------------------------- */

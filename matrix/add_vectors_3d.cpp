@@ -1,0 +1,8 @@
+#include "matrix_routines.h"
+
+extern "C" void Add_Vectors_3d(double *w, const double *u, const double *v)
+{
+   w[0] = u[0] + v[0];
+   w[1] = u[1] + v[1];
+   w[2] = u[2] + v[2];
+}

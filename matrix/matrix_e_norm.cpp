@@ -1,0 +1,12 @@
+#include <math.h>
+
+#include "matrix_routines.h"
+
+// Storage order from the first element; no scaling against overflow.
+extern "C" double Matrix_E_Norm(const double *A, int n)
+{
+   double sum = 0.0;
+   for (int i = 0; i < n; i++)
+      for (int j = 0; j < n; j++) sum += A[i * n + j] * A[i * n + j];
+   return sqrt(sum);
+}

@@ -1,0 +1,8 @@
+#include "matrix_routines.h"
+
+extern "C" void Multiply_3d_Vector_by_Scalar(double *v, double x)
+{
+   v[0] *= x;
+   v[1] *= x;
+   v[2] *= x;
+}

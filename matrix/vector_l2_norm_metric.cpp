@@ -1,0 +1,13 @@
+#include <math.h>
+
+#include "matrix_routines.h"
+
+extern "C" double Vector_L2_Norm_Metric(const double *x, const double *y, int n)
+{
+   double sum = 0.0;
+   for (int i = 0; i < n; i++) {
+      double d = x[i] - y[i];
+      sum += d * d;
+   }
+   return sqrt(sum);
+}
