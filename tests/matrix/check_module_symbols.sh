@@ -67,6 +67,7 @@ $1 == "TABLE" {
 $1 == "OBJECT" { objects[$2] = 1; next }
 $1 == "SYM" {
    module = $2; s = $3; type = $4
+   if (!(module in listed)) next   # reported once, at the end
    if (type == "U" || type == "w" || type == "v") {
       if ((module, s) in callee || s in libc || is_toolchain(s)) next
       if (is_cxx_runtime(s)) fail(module ": needs the C++ runtime: " s)

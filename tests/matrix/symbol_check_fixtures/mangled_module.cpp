@@ -1,0 +1,4 @@
+double Mangled_Routine(double x)
+{
+   return x + 1.0;
+}

@@ -1,0 +1,4 @@
+extern "C" double *Runtime_Routine(int n)
+{
+   return new double[n];
+}

@@ -1,0 +1,4 @@
+extern "C" double Untabled_Routine(double x)
+{
+   return -x;
+}
