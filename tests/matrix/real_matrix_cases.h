@@ -23,9 +23,12 @@ inline uint64_t bits_of(double x)
    return bits;
 }
 
+// Bit for bit, so -0.0 and 0.0 differ; any NaN matches any NaN, as the
+// platform picks the sign and payload of the NaN that 0 * inf makes.
 inline ::testing::AssertionResult same_bits(double got, double want)
 {
-   if (bits_of(got) == bits_of(want)) return ::testing::AssertionSuccess();
+   if (bits_of(got) == bits_of(want) || (got != got && want != want))
+      return ::testing::AssertionSuccess();
    char text[96];
    std::snprintf(text, sizeof text, "got %.17g, want %.17g", got, want);
    return ::testing::AssertionFailure() << text;
@@ -105,6 +108,7 @@ std::string case_name(const ::testing::TestParamInfo<Case> &info)
 
 // What an output array holds before a routine that must overwrite it runs.
 constexpr double kUnset = -7.5;
+inline std::vector<double> unset(size_t n) { return std::vector<double>(n, kUnset); }
 // 2^53: adding 1.0 to it rounds back to it, so sums of 2^53, 1, 1 show their order.
 constexpr double k2to53 = 9007199254740992.0;
 

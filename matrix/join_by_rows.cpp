@@ -1,0 +1,14 @@
+#include <string.h>
+
+#include "matrix_routines.h"
+
+extern "C" void Join_Matrices_by_Rows(double *C, const double *A, int nrows, int ncols,
+                                      const double *B, int mcols)
+{
+   for (int i = 0; i < nrows; i++, A += ncols, B += mcols) {
+      memcpy(C, A, sizeof(double) * (size_t)ncols);
+      C += ncols;
+      memcpy(C, B, sizeof(double) * (size_t)mcols);
+      C += mcols;
+   }
+}

@@ -1,0 +1,17 @@
+#include "matrix_routines.h"
+
+// Block (i, j) of C, mrows by mcols at row i * mrows and column j * mcols,
+// is A[i][j] times B; C's rows are ncols * mcols wide.
+extern "C" void Kronecker_Product(double *C, const double *A, int nrows, int ncols,
+                                  const double *B, int mrows, int mcols)
+{
+   int row_width = ncols * mcols;
+   for (int i = 0; i < nrows; i++)
+      for (int j = 0; j < ncols; j++) {
+         double a = *A++;
+         double *block = C + i * mrows * row_width + j * mcols;
+         const double *b = B;
+         for (int k = 0; k < mrows; k++, block += row_width)
+            for (int l = 0; l < mcols; l++) block[l] = a * *b++;
+      }
+}

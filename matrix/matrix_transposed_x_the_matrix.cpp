@@ -1,0 +1,13 @@
+#include "matrix_routines.h"
+#include "real_matrix_kernels.h"
+
+// Only the upper triangle is summed; each element is mirrored at once, so the
+// result is exactly symmetric.
+extern "C" void Matrix_Transposed_x_the_Matrix(double *C, const double *A, int nrows, int ncols)
+{
+   for (int i = 0; i < ncols; i++)
+      for (int j = i; j < ncols; j++) {
+         accumulate_products(&C[i * ncols + j], A + i, ncols, A + j, ncols, nrows);
+         C[j * ncols + i] = C[i * ncols + j];
+      }
+}

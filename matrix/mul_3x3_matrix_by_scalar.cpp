@@ -1,0 +1,7 @@
+#include "matrix_routines.h"
+#include "real_matrix_kernels.h"
+
+extern "C" void Multiply_3x3_Matrix_by_Scalar(double *A, double x)
+{
+   scale_elements(A, x, 9, 1);
+}

@@ -1,0 +1,7 @@
+#include "matrix_routines.h"
+#include "real_matrix_kernels.h"
+
+extern "C" void Subtract_Matrices_3x3(double *C, const double *A, const double *B)
+{
+   subtract_elements(C, A, B, 9);
+}

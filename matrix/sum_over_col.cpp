@@ -1,0 +1,9 @@
+#include "matrix_routines.h"
+#include "real_matrix_kernels.h"
+
+extern "C" double Sum_over_Column(const double *A, int nrows, int ncols, int col)
+{
+   double sum;
+   accumulate_elements(&sum, A + col, ncols, nrows);
+   return sum;
+}
