@@ -204,6 +204,17 @@ void Add_Linear_Combination_to(double *v, int n, int m, ...);
 
 
 /* ---- Gauss, Doolittle and Crout solvers ----------------------------------- */
+/* Partial pivoting by rows. The one-call solvers leave the solution in B
+ * (complex) or in the right-hand-side columns nrows..ncols-1 of the augmented
+ * array. The decompositions record in pivot[i] the row exchanged with row i;
+ * their Solves exchange B's rows in place and restore them, and need x to be
+ * a different array from B. Status -1 on a zero pivot. */
+int cGaussian_Elimination(double _Complex *A, int n, double _Complex *B);
+int Gaussian_Elimination_Aux(double *A, int nrows, int ncols);
+int Doolittle_LU_Decomposition_with_Pivoting(double *A, int *pivot, int n);
+int Doolittle_LU_with_Pivoting_Solve(const double *LU, double *B, const int *pivot, double *x, int n);
+int Crout_LU_Decomposition_with_Pivoting(double *A, int *pivot, int n);
+int Crout_LU_with_Pivoting_Solve(const double *LU, double *B, const int *pivot, double *x, int n);
 
 
 /* ---- Symmetric tridiagonalisation and QL ---------------------------------- */
@@ -253,12 +264,67 @@ void Sort_Eigenvalues(double eigenvalues[], double *V, int n, int sort);
 
 
 /* ---- Triangular solvers and inverses -------------------------------------- */
+/* T x = B for one right-hand side (x may be B) and T := inverse(T) in place.
+ * Full storage touches only T's own triangle; the unit routines never touch
+ * the stored diagonal. Status -1 on a zero diagonal element; a failing
+ * inverse leaves T unchanged. */
+int Upper_Triangular_Solve(const double *U, const double *B, double *x, int n);
+int Upper_Triangular_Inverse(double *U, int n);
+int Upper_Triangular_Solve_ut(const double *U, const double *B, double *x, int n);
+int Upper_Triangular_Inverse_ut(double *U, int n);
+int Lower_Triangular_Solve_lt(const double *L, const double *B, double *x, int n);
+int Lower_Triangular_Inverse_lt(double *L, int n);
+void Unit_Upper_Triangular_Solve(const double *U, const double *B, double *x, int n);
+void Unit_Upper_Triangular_Inverse(double *U, int n);
+void Unit_Upper_Triangular_Solve_ut(const double *U, const double *B, double *x, int n);
+void Unit_Upper_Triangular_Inverse_ut(double *U, int n);
+void Unit_Lower_Triangular_Solve(const double *L, const double *B, double *x, int n);
+void Unit_Lower_Triangular_Inverse(double *L, int n);
+void Unit_Lower_Triangular_Solve_lt(const double *L, const double *B, double *x, int n);
+void Unit_Lower_Triangular_Inverse_lt(double *L, int n);
 
 
 /* ---- Choleski in full and packed storage ---------------------------------- */
+/* A = L * L^T (LU) or A = L * D * L^T (LDU) for symmetric positive definite
+ * A, in place; then Solve (x may be B) or Inverse, which consumes the factor.
+ * _ut keeps L^T in the packed upper triangle, _lt keeps L in the packed lower
+ * one; the full-storage LDU factor keeps L below and L^T above the diagonal,
+ * D on it. Status -1: not positive definite, or a zero pivot. */
+int Choleski_LU_Decomposition_ut(double *A, int n);
+int Choleski_LU_Solve_ut(const double *LU, const double *B, double *x, int n);
+int Choleski_LU_Inverse_ut(double *LU, int n);
+int Choleski_LU_Decomposition_lt(double *A, int n);
+int Choleski_LU_Solve_lt(const double *LU, const double *B, double *x, int n);
+int Choleski_LU_Inverse_lt(double *LU, int n);
+int Choleski_LDU_Decomposition(double *A, int n);
+int Choleski_LDU_Solve(const double *LDU, const double *B, double *x, int n);
+int Choleski_LDU_Inverse(double *LDU, int n);
+int Choleski_LDU_Decomposition_ut(double *A, int n);
+int Choleski_LDU_Solve_ut(const double *LDU, const double *B, double *x, int n);
+int Choleski_LDU_Inverse_ut(double *LDU, int n);
+int Choleski_LDU_Decomposition_lt(double *A, int n);
+int Choleski_LDU_Solve_lt(const double *LDU, const double *B, double *x, int n);
+int Choleski_LDU_Inverse_lt(double *LDU, int n);
 
 
 /* ---- Choleski in band storage --------------------------------------------- */
+/* The same factorisations for a symmetric positive definite band matrix of
+ * half band width m. _Band: the full n by n array, band-size argument m.
+ * _Band_band: n rows of w = 2m + 1 places, the diagonal in the middle.
+ * _Band_sband: n rows of w = m + 1 places, the diagonal last. Places outside
+ * the band or the matrix are never written. */
+int Choleski_LU_Decomposition_Band(double *A, int n, int m);
+int Choleski_LU_Solve_Band(const double *LU, const double *B, double *x, int n, int m);
+int Choleski_LU_Decomposition_Band_band(double *A, int n, int w);
+int Choleski_LU_Solve_Band_band(const double *LU, const double *B, double *x, int n, int w);
+int Choleski_LU_Decomposition_Band_sband(double *A, int n, int w);
+int Choleski_LU_Solve_Band_sband(const double *LU, const double *B, double *x, int n, int w);
+int Choleski_LDU_Decomposition_Band(double *A, int n, int m);
+int Choleski_LDU_Solve_Band(const double *LDU, const double *B, double *x, int n, int m);
+int Choleski_LDU_Decomposition_Band_band(double *A, int n, int w);
+int Choleski_LDU_Solve_Band_band(const double *LDU, const double *B, double *x, int n, int w);
+int Choleski_LDU_Decomposition_Band_sband(double *A, int n, int w);
+int Choleski_LDU_Solve_Band_sband(const double *LDU, const double *B, double *x, int n, int w);
 
 
 /* ---- Complex vector operations -------------------------------------------- */
