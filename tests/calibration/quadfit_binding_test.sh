@@ -17,6 +17,8 @@ defined=$(nm -D --defined-only "$lib" | awk '{print $3}' | sort | tr '\n' ' ')
 [ "$defined" = "ecorrect quadfit " ] || fail "defined exports: $defined"
 
 undefined=$(nm -D --undefined-only "$lib" | awk '{print $2}')
+libc_calls=$(grep '@' <<<"$undefined" | sed 's/@.*//' | sort | tr '\n' ' ')
+[ "$libc_calls" = "free malloc " ] || fail "versioned (C library) references: $libc_calls"
 for routine in Matrix_x_Its_Transpose Get_Submatrix Transpose_Square_Matrix \
                Hessenberg_Form_Elementary QR_Hessenberg_Matrix Multiply_Matrices \
                Choleski_LU_Decomposition Choleski_LU_Inverse; do
