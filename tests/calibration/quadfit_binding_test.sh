@@ -16,7 +16,7 @@ grep -q -E 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" && fail "immediate binding reques
 defined=$(nm -D --defined-only "$lib" | awk '{print $3}' | sort | tr '\n' ' ')
 [ "$defined" = "ecorrect quadfit " ] || fail "defined exports: $defined"
 
-undefined=$(nm -D --undefined-only "$lib" | awk '{print $2}')
+undefined=$(nm -D --undefined-only "$lib" | awk '$1 == "U" {print $2}')
 libc_calls=$(grep '@' <<<"$undefined" | sed 's/@.*//' | sort | tr '\n' ' ')
 [ "$libc_calls" = "free malloc " ] || fail "versioned (C library) references: $libc_calls"
 for routine in Matrix_x_Its_Transpose Get_Submatrix Transpose_Square_Matrix \
