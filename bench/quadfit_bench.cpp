@@ -2,8 +2,14 @@
 // the desktop fit's linear algebra that grows with n (the scatter matrix, one
 // DGEMM over the 10 by n design matrix). Peak memory is the process's maximum
 // resident size after each run; sizes run in increasing order.
+//
+// A fresh design matrix of 80 bytes a measurement is first touched page by
+// page, and on some virtual machines those page faults cost more than the fit
+// itself. BM_QuadfitWarmHeap therefore runs after the others with a heap that
+// keeps its memory, which shows the cost of the fit alone.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -48,17 +54,32 @@ void ReportPeakMemory(benchmark::State &state)
    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
 }
 
+void Fit(const Measurements &m, int n)
+{
+   double *bias, *correction;
+   quadfit(50.0, m.x.data(), m.y.data(), m.z.data(), n, &bias, &correction);
+   benchmark::DoNotOptimize(correction);
+   free(bias);
+   free(correction);
+}
+
 void BM_Quadfit(benchmark::State &state)
 {
    const int n = (int)state.range(0);
    const Measurements &m = MeasurementsOf(n);
-   for (auto _ : state) {
-      double *bias, *correction;
-      quadfit(50.0, m.x.data(), m.y.data(), m.z.data(), n, &bias, &correction);
-      benchmark::DoNotOptimize(correction);
-      free(bias);
-      free(correction);
-   }
+   for (auto _ : state) Fit(m, n);
+   ReportPeakMemory(state);
+}
+
+void BM_QuadfitWarmHeap(benchmark::State &state)
+{
+   // Large blocks from the heap proper, never given back to the system.
+   mallopt(M_MMAP_MAX, 0);
+   mallopt(M_TRIM_THRESHOLD, -1);
+   const int n = (int)state.range(0);
+   const Measurements &m = MeasurementsOf(n);
+   Fit(m, n);   // touches the pages that the timed fits reuse
+   for (auto _ : state) Fit(m, n);
    ReportPeakMemory(state);
 }
 
@@ -87,6 +108,10 @@ void BM_DesktopScatterDgemm(benchmark::State &state)
 
 BENCHMARK(BM_Quadfit)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesktopScatterDgemm)
+   ->RangeMultiplier(10)
+   ->Range(1000, 10000000)
+   ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadfitWarmHeap)
    ->RangeMultiplier(10)
    ->Range(1000, 10000000)
    ->Unit(benchmark::kMillisecond);
