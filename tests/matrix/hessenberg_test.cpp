@@ -111,6 +111,18 @@ TEST(HessenbergElementary, AlreadyHessenbergIsLeftAlone)
    EXPECT_EQ(S, I);
 }
 
+TEST(HessenbergOrthogonal, ColumnWhoseSquaresVanishIsSkipped)
+{
+   // The squares of 1e-200 underflow to a sum of 0.0: no reflection at all,
+   // although the column is not zero.
+   Matrix A = {1, 2, 3, 1e-200, 5, 6, -1e-200, 8, 9};
+   const Matrix A0 = A;
+   Matrix S(9);
+   ASSERT_EQ(Hessenberg_Form_Orthogonal(A.data(), S.data(), 3), 0);
+   EXPECT_EQ(A, A0);
+   EXPECT_EQ(S, (Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+}
+
 TEST(HessenbergOrthogonal, TransformationIsOrthogonal)
 {
    for (int n : {3, 6, 11}) {
