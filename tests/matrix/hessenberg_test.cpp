@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "eigen_check.h"
+#include "failing_malloc.h"
 #include "matrix_routines.h"
 
 using Reduction = int (*)(double *, double *, int);
@@ -111,6 +112,18 @@ TEST(HessenbergElementary, AlreadyHessenbergIsLeftAlone)
    EXPECT_EQ(S, I);
 }
 
+TEST(HessenbergOrthogonal, ColumnWhoseSquaresVanishIsSkipped)
+{
+   // The squares of 1e-200 underflow to a sum of 0.0: no reflection at all,
+   // although the column is not zero.
+   Matrix A = {1, 2, 3, 1e-200, 5, 6, -1e-200, 8, 9};
+   const Matrix A0 = A;
+   Matrix S(9);
+   ASSERT_EQ(Hessenberg_Form_Orthogonal(A.data(), S.data(), 3), 0);
+   EXPECT_EQ(A, A0);
+   EXPECT_EQ(S, (Matrix{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+}
+
 TEST(HessenbergOrthogonal, TransformationIsOrthogonal)
 {
    for (int n : {3, 6, 11}) {
@@ -123,5 +136,46 @@ TEST(HessenbergOrthogonal, TransformationIsOrthogonal)
             for (int k = 0; k < n; k++) dot += S[k * n + i] * S[k * n + j];
             EXPECT_NEAR(dot, i == j ? 1.0 : 0.0, 1e-14 * n);
          }
+   }
+}
+
+TEST(HessenbergAllocation, FailureLeavesTheMatricesAsDocumented)
+{
+   Matrix A = Random_Matrix(4, 9);
+   const Matrix A0 = A;
+   Matrix S(16, -7.0);
+   int status;
+   {
+      FailingMalloc fail(0);
+      status = Hessenberg_Form_Elementary(A.data(), S.data(), 4);
+   }
+   EXPECT_EQ(status, -1);
+   EXPECT_EQ(A, A0);
+   EXPECT_EQ(S, Matrix(16, -7.0));   // not written either
+   {
+      FailingMalloc fail(0);
+      status = Hessenberg_Form_Orthogonal(A.data(), S.data(), 4);
+   }
+   EXPECT_EQ(status, -1);
+   EXPECT_EQ(A, A0);
+   Matrix I(16, 0.0);
+   for (int i = 0; i < 4; i++) I[i * 5] = 1.0;
+   EXPECT_EQ(S, I);   // the identity is written before the allocation
+}
+
+TEST(HessenbergAllocation, OrdersBelowThreeAllocateNothing)
+{
+   for (int n : {-1, 0, 1, 2}) {
+      Matrix A(4, 1.0), S(4);
+      int elementary, orthogonal, calls;
+      {
+         FailingMalloc fail(0);
+         elementary = Hessenberg_Form_Elementary(A.data(), S.data(), n);
+         orthogonal = Hessenberg_Form_Orthogonal(A.data(), S.data(), n);
+         calls = fail.calls();
+      }
+      EXPECT_EQ(elementary, 0);
+      EXPECT_EQ(orthogonal, 0);
+      EXPECT_EQ(calls, 0) << "n = " << n;
    }
 }
