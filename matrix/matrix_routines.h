@@ -262,12 +262,54 @@ void Sort_Eigenvalues(double eigenvalues[], double *V, int n, int sort);
 
 
 /* ---- Complex vector operations -------------------------------------------- */
+double _Complex Hermitian_Inner_Product(const double _Complex *u, const double _Complex *v, int n);
+double _Complex Hermitian_Inner_Product_2d(const double _Complex *u, const double _Complex *v);
+double _Complex Hermitian_Inner_Product_3d(const double _Complex *u, const double _Complex *v);
+double _Complex Sesquilinear_Pairing(const double _Complex *x, const double _Complex *A,
+                                     const double _Complex *y, int nrows, int ncols);
+double _Complex CBilinear_Pairing(const double _Complex *x, const double _Complex *A,
+                                  const double _Complex *y, int nrows, int ncols);
+/* The m terms follow m: a double _Complex coefficient, then the address of a
+ * vector of n elements (which may be v itself). */
+void cLinear_Combination(double _Complex *v, int n, int m, ...);
+void Add_cLinear_Combination_to(double _Complex *v, int n, int m, ...);
+void Multiply_CVector_by_Scalar(double _Complex *v, double _Complex x, int n);
+void Divide_CVector_by_Scalar(double _Complex *v, double _Complex x, int n);
+void Ray_in_2_CSpace(double _Complex *p, const double _Complex *p0, const double _Complex *d,
+                     double t);
+void Ray_in_3_CSpace(double _Complex *p, const double _Complex *p0, const double _Complex *d,
+                     double t);
+void Ray_in_n_CSpace(double _Complex *p, const double _Complex *p0, const double _Complex *d,
+                     double t, int n);
+void Canonical_Basis_CVector(double _Complex *v, int i, int n);
+void Add_CVectors(double _Complex *w, const double _Complex *u, const double _Complex *v, int n);
+void Add_CVectors_2d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Add_CVectors_3d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Subtract_CVectors(double _Complex *w, const double _Complex *u, const double _Complex *v,
+                       int n);
+void Subtract_CVectors_2d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Subtract_CVectors_3d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Multiply_CVector_by_CVector(double _Complex *C, int nrows, int ncols,
+                                 const double _Complex *u, const double _Complex *v);
+void Multiply_RVector_by_CVector(double _Complex *C, int nrows, int ncols, const double *u,
+                                 const double _Complex *v);
+void Multiply_CVector_by_RVector(double _Complex *C, int nrows, int ncols,
+                                 const double _Complex *u, const double *v);
+void Reflect_through_the_cOrigin(double _Complex *v, int n);
+void Reflect_through_the_cOrigin_2d(double _Complex *v);
+void Reflect_through_the_cOrigin_3d(double _Complex *v);
+void Zero_CVector(double _Complex *v, int n);
+void Copy_CVector(double _Complex *dst, const double _Complex *src, int n);
 
 
 /* ---- Complex matrix elements and structure -------------------------------- */
 
 
 /* ---- Complex matrix products and forms ------------------------------------ */
+void Multiply_CMatrices(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                        const double _Complex *B, int mcols);
+void Multiply_CMatrix_by_CVector(double _Complex *u, const double _Complex *A, int nrows,
+                                 int ncols, const double _Complex *v);
 
 
 /* ---- Complex matrix arithmetic, sums and traces --------------------------- */
