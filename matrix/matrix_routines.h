@@ -303,6 +303,35 @@ void Copy_CVector(double _Complex *dst, const double _Complex *src, int n);
 
 
 /* ---- Complex matrix elements and structure -------------------------------- */
+void Copy_CMatrix(double _Complex *C, const double _Complex *A, int nrows, int ncols);
+void Get_CRow(double _Complex *v, const double _Complex *A, int row, int ncols);
+void Set_CRow(double _Complex *A, const double _Complex *v, int row, int ncols);
+void Get_CColumn(double _Complex *v, const double _Complex *A, int col, int nrows, int ncols);
+void Set_CColumn(double _Complex *A, const double _Complex *v, int col, int nrows, int ncols);
+void Get_CDiagonal(double _Complex *v, const double _Complex *A, int nrows, int ncols);
+void Set_CDiagonal(double _Complex *A, const double _Complex *v, int nrows, int ncols);
+void Set_CDiagonal_to_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Get_CSubmatrix(double _Complex *S, int mrows, int mcols, const double _Complex *A, int ncols,
+                    int row, int col);
+void Set_CSubmatrix(double _Complex *A, int ncols, const double _Complex *S, int mrows, int mcols,
+                    int row, int col);
+void Zero_CMatrix(double _Complex *A, int nrows, int ncols);
+void Fill_CMatrix_with_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Identity_CMatrix(double _Complex *A, int n);
+void Identity_CMatrix_ut(double _Complex *A, int n);
+void Identity_CMatrix_lt(double _Complex *A, int n);
+void Transpose_CMatrix(double _Complex *At, const double _Complex *A, int nrows, int ncols);
+void Transpose_Square_CMatrix(double _Complex *A, int n);
+void Interchange_CRows(double _Complex *A, int row1, int row2, int ncols);
+void Interchange_CColumns(double _Complex *A, int col1, int col2, int nrows, int ncols);
+void Join_CMatrices_by_Rows(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                            const double _Complex *B, int mcols);
+void Join_CMatrices_by_Columns(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                               const double _Complex *B, int mrows);
+/* After number_of_matrices (at least 1): for each block but the last its
+ * matrix (double _Complex *), row count and column count (int); then the last
+ * block's matrix alone, which fills the rows and columns that remain. */
+void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number_of_matrices, ...);
 
 
 /* ---- Complex matrix products and forms ------------------------------------ */
