@@ -342,6 +342,34 @@ void Multiply_CMatrix_by_CVector(double _Complex *u, const double _Complex *A, i
 
 
 /* ---- Complex matrix arithmetic, sums and traces --------------------------- */
+void Add_CMatrices(double _Complex *C, const double _Complex *A, const double _Complex *B,
+                   int nrows, int ncols);
+void Subtract_CMatrices(double _Complex *C, const double _Complex *A, const double _Complex *B,
+                        int nrows, int ncols);
+void Add_CMatrices_2x2(double _Complex *C, const double _Complex *A, const double _Complex *B);
+void Subtract_CMatrices_2x2(double _Complex *C, const double _Complex *A,
+                            const double _Complex *B);
+void Add_CMatrices_3x3(double _Complex *C, const double _Complex *A, const double _Complex *B);
+void Subtract_CMatrices_3x3(double _Complex *C, const double _Complex *A,
+                            const double _Complex *B);
+void Multiply_CMatrix_by_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Divide_CMatrix_by_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Mult_CMatrix_Row_by_Scalar(double _Complex *A, double _Complex x, int row, int ncols);
+void Mult_CMatrix_Column_by_Scalar(double _Complex *A, double _Complex x, int col, int nrows,
+                                   int ncols);
+void Add_Scalar_to_CDiagonal(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Subtract_Scalar_from_CDiagonal(double _Complex *A, double _Complex x, int nrows, int ncols);
+void CMatrix_Row_Transformation(double _Complex *A, double _Complex x, int row1, int row2,
+                                int ncols);
+void CMatrix_Column_Transformation(double _Complex *A, double _Complex x, int col1, int col2,
+                                   int nrows, int ncols);
+void Sum_over_CMatrix_Rows(double _Complex *v, const double _Complex *A, int nrows, int ncols);
+void Sum_over_CMatrix_Columns(double _Complex *v, const double _Complex *A, int nrows, int ncols);
+double _Complex Sum_over_CMatrix_Row(const double _Complex *A, int ncols, int row);
+double _Complex Sum_over_CMatrix_Column(const double _Complex *A, int nrows, int ncols, int col);
+double _Complex Trace_of_CMatrix(const double _Complex *A, int n);
+double _Complex Trace_of_CMatrix_2x2(const double _Complex *A);
+double _Complex Trace_of_CMatrix_3x3(const double _Complex *A);
 
 
 #ifdef __cplusplus
