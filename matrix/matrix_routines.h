@@ -337,8 +337,42 @@ void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number_of_matrice
 /* ---- Complex matrix products and forms ------------------------------------ */
 void Multiply_CMatrices(double _Complex *C, const double _Complex *A, int nrows, int ncols,
                         const double _Complex *B, int mcols);
+void CMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double _Complex *A, int nrows,
+                                    int ncols, const double _Complex *B, int mrows);
+void CMatrix_x_a_CMatrix_Daggered(double _Complex *C, const double _Complex *A, int nrows,
+                                  int ncols, const double _Complex *B, int mrows);
+void CMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                    int ncols, const double _Complex *B, int mcols);
+void CMatrix_Daggered_x_a_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                  int ncols, const double _Complex *B, int mcols);
+void CMatrix_x_Its_Transpose(double _Complex *C, const double _Complex *A, int nrows, int ncols);
+void CMatrix_x_Its_Dagger(double _Complex *C, const double _Complex *A, int nrows, int ncols);
+void CMatrix_Transposed_x_the_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                      int ncols);
+void CMatrix_Daggered_x_the_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                    int ncols);
+void RMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double *A, int nrows, int ncols,
+                                    const double _Complex *B, int mcols);
+void CMatrix_Transposed_x_an_RMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                     int ncols, const double *B, int mcols);
+void CMatrix_Daggered_x_an_RMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                   int ncols, const double *B, int mcols);
+void RMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double *A, int nrows, int ncols,
+                                    const double _Complex *B, int mrows);
+void RMatrix_x_a_CMatrix_Daggered(double _Complex *C, const double *A, int nrows, int ncols,
+                                  const double _Complex *B, int mrows);
+void CMatrix_x_an_RMatrix_Transposed(double _Complex *C, const double _Complex *A, int nrows,
+                                     int ncols, const double *B, int mrows);
 void Multiply_CMatrix_by_CVector(double _Complex *u, const double _Complex *A, int nrows,
                                  int ncols, const double _Complex *v);
+void Multiply_CVector_by_CMatrix(double _Complex *u, const double _Complex *v,
+                                 const double _Complex *A, int nrows, int ncols);
+void Kronecker_CProduct(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                        const double _Complex *B, int mrows, int mcols);
+double _Complex Sesquilinear_Form(const double _Complex *x, const double _Complex *A,
+                                  const double _Complex *y, int n);
+double _Complex CBilinear_Form(const double _Complex *x, const double _Complex *A,
+                               const double _Complex *y, int n);
 
 
 /* ---- Complex matrix arithmetic, sums and traces --------------------------- */
