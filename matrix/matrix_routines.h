@@ -328,15 +328,148 @@ int Choleski_LDU_Solve_Band_sband(const double *LDU, const double *B, double *x,
 
 
 /* ---- Complex vector operations -------------------------------------------- */
+double _Complex Hermitian_Inner_Product(const double _Complex *u, const double _Complex *v, int n);
+double _Complex Hermitian_Inner_Product_2d(const double _Complex *u, const double _Complex *v);
+double _Complex Hermitian_Inner_Product_3d(const double _Complex *u, const double _Complex *v);
+double _Complex Sesquilinear_Pairing(const double _Complex *x, const double _Complex *A,
+                                     const double _Complex *y, int nrows, int ncols);
+double _Complex CBilinear_Pairing(const double _Complex *x, const double _Complex *A,
+                                  const double _Complex *y, int nrows, int ncols);
+/* The m terms follow m: a double _Complex coefficient, then the address of a
+ * vector of n elements (which may be v itself). */
+void cLinear_Combination(double _Complex *v, int n, int m, ...);
+void Add_cLinear_Combination_to(double _Complex *v, int n, int m, ...);
+void Multiply_CVector_by_Scalar(double _Complex *v, double _Complex x, int n);
+void Divide_CVector_by_Scalar(double _Complex *v, double _Complex x, int n);
+void Ray_in_2_CSpace(double _Complex *p, const double _Complex *p0, const double _Complex *d,
+                     double t);
+void Ray_in_3_CSpace(double _Complex *p, const double _Complex *p0, const double _Complex *d,
+                     double t);
+void Ray_in_n_CSpace(double _Complex *p, const double _Complex *p0, const double _Complex *d,
+                     double t, int n);
+void Canonical_Basis_CVector(double _Complex *v, int i, int n);
+void Add_CVectors(double _Complex *w, const double _Complex *u, const double _Complex *v, int n);
+void Add_CVectors_2d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Add_CVectors_3d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Subtract_CVectors(double _Complex *w, const double _Complex *u, const double _Complex *v,
+                       int n);
+void Subtract_CVectors_2d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Subtract_CVectors_3d(double _Complex *w, const double _Complex *u, const double _Complex *v);
+void Multiply_CVector_by_CVector(double _Complex *C, int nrows, int ncols,
+                                 const double _Complex *u, const double _Complex *v);
+void Multiply_RVector_by_CVector(double _Complex *C, int nrows, int ncols, const double *u,
+                                 const double _Complex *v);
+void Multiply_CVector_by_RVector(double _Complex *C, int nrows, int ncols,
+                                 const double _Complex *u, const double *v);
+void Reflect_through_the_cOrigin(double _Complex *v, int n);
+void Reflect_through_the_cOrigin_2d(double _Complex *v);
+void Reflect_through_the_cOrigin_3d(double _Complex *v);
+void Zero_CVector(double _Complex *v, int n);
+void Copy_CVector(double _Complex *dst, const double _Complex *src, int n);
 
 
 /* ---- Complex matrix elements and structure -------------------------------- */
+void Copy_CMatrix(double _Complex *C, const double _Complex *A, int nrows, int ncols);
+void Get_CRow(double _Complex *v, const double _Complex *A, int row, int ncols);
+void Set_CRow(double _Complex *A, const double _Complex *v, int row, int ncols);
+void Get_CColumn(double _Complex *v, const double _Complex *A, int col, int nrows, int ncols);
+void Set_CColumn(double _Complex *A, const double _Complex *v, int col, int nrows, int ncols);
+void Get_CDiagonal(double _Complex *v, const double _Complex *A, int nrows, int ncols);
+void Set_CDiagonal(double _Complex *A, const double _Complex *v, int nrows, int ncols);
+void Set_CDiagonal_to_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Get_CSubmatrix(double _Complex *S, int mrows, int mcols, const double _Complex *A, int ncols,
+                    int row, int col);
+void Set_CSubmatrix(double _Complex *A, int ncols, const double _Complex *S, int mrows, int mcols,
+                    int row, int col);
+void Zero_CMatrix(double _Complex *A, int nrows, int ncols);
+void Fill_CMatrix_with_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Identity_CMatrix(double _Complex *A, int n);
+void Identity_CMatrix_ut(double _Complex *A, int n);
+void Identity_CMatrix_lt(double _Complex *A, int n);
+void Transpose_CMatrix(double _Complex *At, const double _Complex *A, int nrows, int ncols);
+void Transpose_Square_CMatrix(double _Complex *A, int n);
+void Interchange_CRows(double _Complex *A, int row1, int row2, int ncols);
+void Interchange_CColumns(double _Complex *A, int col1, int col2, int nrows, int ncols);
+void Join_CMatrices_by_Rows(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                            const double _Complex *B, int mcols);
+void Join_CMatrices_by_Columns(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                               const double _Complex *B, int mrows);
+/* After number_of_matrices (at least 1): for each block but the last its
+ * matrix (double _Complex *), row count and column count (int); then the last
+ * block's matrix alone, which fills the rows and columns that remain. */
+void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number_of_matrices, ...);
 
 
 /* ---- Complex matrix products and forms ------------------------------------ */
+void Multiply_CMatrices(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                        const double _Complex *B, int mcols);
+void CMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double _Complex *A, int nrows,
+                                    int ncols, const double _Complex *B, int mrows);
+void CMatrix_x_a_CMatrix_Daggered(double _Complex *C, const double _Complex *A, int nrows,
+                                  int ncols, const double _Complex *B, int mrows);
+void CMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                    int ncols, const double _Complex *B, int mcols);
+void CMatrix_Daggered_x_a_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                  int ncols, const double _Complex *B, int mcols);
+void CMatrix_x_Its_Transpose(double _Complex *C, const double _Complex *A, int nrows, int ncols);
+void CMatrix_x_Its_Dagger(double _Complex *C, const double _Complex *A, int nrows, int ncols);
+void CMatrix_Transposed_x_the_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                      int ncols);
+void CMatrix_Daggered_x_the_CMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                    int ncols);
+void RMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double *A, int nrows, int ncols,
+                                    const double _Complex *B, int mcols);
+void CMatrix_Transposed_x_an_RMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                     int ncols, const double *B, int mcols);
+void CMatrix_Daggered_x_an_RMatrix(double _Complex *C, const double _Complex *A, int nrows,
+                                   int ncols, const double *B, int mcols);
+void RMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double *A, int nrows, int ncols,
+                                    const double _Complex *B, int mrows);
+void RMatrix_x_a_CMatrix_Daggered(double _Complex *C, const double *A, int nrows, int ncols,
+                                  const double _Complex *B, int mrows);
+void CMatrix_x_an_RMatrix_Transposed(double _Complex *C, const double _Complex *A, int nrows,
+                                     int ncols, const double *B, int mrows);
+void Multiply_CMatrix_by_CVector(double _Complex *u, const double _Complex *A, int nrows,
+                                 int ncols, const double _Complex *v);
+void Multiply_CVector_by_CMatrix(double _Complex *u, const double _Complex *v,
+                                 const double _Complex *A, int nrows, int ncols);
+void Kronecker_CProduct(double _Complex *C, const double _Complex *A, int nrows, int ncols,
+                        const double _Complex *B, int mrows, int mcols);
+double _Complex Sesquilinear_Form(const double _Complex *x, const double _Complex *A,
+                                  const double _Complex *y, int n);
+double _Complex CBilinear_Form(const double _Complex *x, const double _Complex *A,
+                               const double _Complex *y, int n);
 
 
 /* ---- Complex matrix arithmetic, sums and traces --------------------------- */
+void Add_CMatrices(double _Complex *C, const double _Complex *A, const double _Complex *B,
+                   int nrows, int ncols);
+void Subtract_CMatrices(double _Complex *C, const double _Complex *A, const double _Complex *B,
+                        int nrows, int ncols);
+void Add_CMatrices_2x2(double _Complex *C, const double _Complex *A, const double _Complex *B);
+void Subtract_CMatrices_2x2(double _Complex *C, const double _Complex *A,
+                            const double _Complex *B);
+void Add_CMatrices_3x3(double _Complex *C, const double _Complex *A, const double _Complex *B);
+void Subtract_CMatrices_3x3(double _Complex *C, const double _Complex *A,
+                            const double _Complex *B);
+void Multiply_CMatrix_by_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Divide_CMatrix_by_Scalar(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Mult_CMatrix_Row_by_Scalar(double _Complex *A, double _Complex x, int row, int ncols);
+void Mult_CMatrix_Column_by_Scalar(double _Complex *A, double _Complex x, int col, int nrows,
+                                   int ncols);
+void Add_Scalar_to_CDiagonal(double _Complex *A, double _Complex x, int nrows, int ncols);
+void Subtract_Scalar_from_CDiagonal(double _Complex *A, double _Complex x, int nrows, int ncols);
+void CMatrix_Row_Transformation(double _Complex *A, double _Complex x, int row1, int row2,
+                                int ncols);
+void CMatrix_Column_Transformation(double _Complex *A, double _Complex x, int col1, int col2,
+                                   int nrows, int ncols);
+void Sum_over_CMatrix_Rows(double _Complex *v, const double _Complex *A, int nrows, int ncols);
+void Sum_over_CMatrix_Columns(double _Complex *v, const double _Complex *A, int nrows, int ncols);
+double _Complex Sum_over_CMatrix_Row(const double _Complex *A, int ncols, int row);
+double _Complex Sum_over_CMatrix_Column(const double _Complex *A, int nrows, int ncols, int col);
+double _Complex Trace_of_CMatrix(const double _Complex *A, int n);
+double _Complex Trace_of_CMatrix_2x2(const double _Complex *A);
+double _Complex Trace_of_CMatrix_3x3(const double _Complex *A);
 
 
 #ifdef __cplusplus

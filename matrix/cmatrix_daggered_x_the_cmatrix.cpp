@@ -1,0 +1,17 @@
+#include "matrix_routines.h"
+
+// Aᴴ·A is Hermitian: each element on and above the diagonal is computed once
+// and mirrored conjugated. The diagonal is conjugated too, so its imaginary
+// part, zero when nothing overflows, is stored as -0.
+extern "C" void CMatrix_Daggered_x_the_CMatrix(double _Complex *C, const double _Complex *A,
+                                               int nrows, int ncols)
+{
+   for (int i = 0; i < ncols; i++)
+      for (int j = i; j < ncols; j++) {
+         double _Complex sum = 0.0;
+         for (int k = 0; k < nrows; k++)
+            sum += __builtin_conj(A[k * ncols + i]) * A[k * ncols + j];
+         C[i * ncols + j] = sum;
+         C[j * ncols + i] = __builtin_conj(sum);
+      }
+}

@@ -1,0 +1,15 @@
+#include "matrix_routines.h"
+
+// Aᵀ·A is symmetric (not Hermitian): each element on and above the diagonal
+// is computed once and mirrored unchanged.
+extern "C" void CMatrix_Transposed_x_the_CMatrix(double _Complex *C, const double _Complex *A,
+                                                 int nrows, int ncols)
+{
+   for (int i = 0; i < ncols; i++)
+      for (int j = i; j < ncols; j++) {
+         double _Complex sum = 0.0;
+         for (int k = 0; k < nrows; k++) sum += A[k * ncols + i] * A[k * ncols + j];
+         C[i * ncols + j] = sum;
+         C[j * ncols + i] = sum;
+      }
+}

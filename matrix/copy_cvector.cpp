@@ -1,0 +1,8 @@
+#include <string.h>
+
+#include "matrix_routines.h"
+
+extern "C" void Copy_CVector(double _Complex *dst, const double _Complex *src, int n)
+{
+   memcpy(dst, src, sizeof(double _Complex) * n);
+}

@@ -1,0 +1,12 @@
+#include "matrix_routines.h"
+
+// One complex division, then a multiplication by the reciprocal per element:
+// the result may differ in the last bit from dividing each element by x.
+extern "C" void Divide_CMatrix_by_Scalar(double _Complex *A, double _Complex x, int nrows,
+                                         int ncols)
+{
+   const double _Complex one = 1.0;
+   double _Complex w = one / x;
+   int n = nrows * ncols;
+   for (int k = 0; k < n; k++) A[k] *= w;
+}

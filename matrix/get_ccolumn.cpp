@@ -1,0 +1,7 @@
+#include "matrix_routines.h"
+
+extern "C" void Get_CColumn(double _Complex *v, const double _Complex *A, int col, int nrows,
+                            int ncols)
+{
+   for (int i = 0; i < nrows; i++) v[i] = A[i * ncols + col];
+}

@@ -1,0 +1,12 @@
+#include "matrix_routines.h"
+
+// vᵀ·A: v is not conjugated.
+extern "C" void Multiply_CVector_by_CMatrix(double _Complex *u, const double _Complex *v,
+                                            const double _Complex *A, int nrows, int ncols)
+{
+   for (int j = 0; j < ncols; j++) {
+      double _Complex sum = 0.0;
+      for (int k = 0; k < nrows; k++) sum += v[k] * A[k * ncols + j];
+      u[j] = sum;
+   }
+}

@@ -1,0 +1,14 @@
+#include "matrix_routines.h"
+
+// Only x is conjugated: the pairing is linear in y.
+extern "C" double _Complex Sesquilinear_Pairing(const double _Complex *x, const double _Complex *A,
+                                                const double _Complex *y, int nrows, int ncols)
+{
+   double _Complex result = 0.0;
+   for (int i = 0; i < nrows; i++, A += ncols) {
+      double _Complex row_sum = 0.0;
+      for (int j = 0; j < ncols; j++) row_sum += A[j] * y[j];
+      result += __builtin_conj(x[i]) * row_sum;
+   }
+   return result;
+}

@@ -1,0 +1,7 @@
+#include "matrix_routines.h"
+
+extern "C" void Set_CColumn(double _Complex *A, const double _Complex *v, int col, int nrows,
+                            int ncols)
+{
+   for (int i = 0; i < nrows; i++) A[i * ncols + col] = v[i];
+}

@@ -1,0 +1,8 @@
+#include <string.h>
+
+#include "matrix_routines.h"
+
+extern "C" void Set_CRow(double _Complex *A, const double _Complex *v, int row, int ncols)
+{
+   memcpy(A + row * ncols, v, sizeof(double _Complex) * ncols);
+}
