@@ -258,4 +258,22 @@ TEST(SymmetricEigenAgainstLapack, PowerMethodsFindTheDominantEigenpair)
       }
 }
 
+// Started near the dominant eigenvector, the quotient iteration settles on
+// the dominant eigenpair, far faster than the power method.
+TEST(SymmetricEigenAgainstLapack, QuotientMethodFindsTheEigenpairNearItsStart)
+{
+   for (const Symmetric &s : Dominant_Matrices()) {
+      SCOPED_TRACE(testing::Message() << "order " << s.n);
+      const int n = s.n;
+      int k = std::fabs(s.eigenvalues.front()) > std::fabs(s.eigenvalues.back()) ? 0 : n - 1;
+      Vec x(n);
+      for (int i = 0; i < n; i++) x[i] = s.vectors[i * n + k] + 0.05 * std::cos(i + 1.0);
+      double eigenvalue = 0;
+      int result = Eigenvalue_Rayleigh_Quotient_Method(s.A.data(), n, &eigenvalue, x.data(), 1e-14, 50);
+      ASSERT_GE(result, 1);
+      EXPECT_NEAR(eigenvalue, Dominant(s), 8 * n * DBL_EPSILON * s.norm);
+      EXPECT_LT(Eigenvector_Residual(s.A, x, eigenvalue, n), 1e-8 * s.norm);
+   }
+}
+
 }  // namespace
