@@ -51,8 +51,6 @@ void CWinApp::SetRegistryKey(const char *key)
    m_pszRegistryKey = m_registryKey.c_str();
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(AfxGetResourceHandle(), id); }
-
 void CWinApp::OnHelp() { AfxMessageBox("No help is available: this program has no help file."); }
 
 CWinApp *AfxGetApp() { return theApplication; }

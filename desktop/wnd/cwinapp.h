@@ -22,7 +22,6 @@ public:
    // Names the registry key of the application's settings; the framework
    // stores nothing under it on its own.
    void SetRegistryKey(const char *key);
-   HICON LoadIcon(UINT id) const;
    // The standard help handler: the program ships no help file, so it tells
    // the user that there is no help.
    void OnHelp();

@@ -6,15 +6,16 @@ namespace wnd {
 
 namespace {
 
-// The templates' dialog font ("MS Shell Dlg", 8 points) is drawn with the
-// system's sans-serif face at the same size.
-constexpr const char *kDialogFont = "Sans 8";
+// The templates' dialog font ("MS Shell Dlg", 8 points) is drawn with a
+// face of the same widths at the same size, so that texts take the room
+// that their templates give them.
+constexpr const char *kDialogFont = "Liberation Sans 8";
 
 // The controls are drawn compact, so that an edit field fits the 12 to 14
 // dialog units that its template gives it, as on the platform the templates
 // were made for.
 constexpr const char *kStyle = R"css(
-.wnd-client, .wnd-client * { font: 8pt Sans; }
+.wnd-client, .wnd-client * { font: 8pt "Liberation Sans"; }
 .wnd-client entry { min-height: 0; padding: 0 2px; border-radius: 0; }
 .wnd-client button { min-height: 0; min-width: 0; padding: 0 4px; }
 .wnd-client frame > border { border-radius: 0; }
@@ -23,6 +24,26 @@ constexpr const char *kStyle = R"css(
 )css";
 
 constexpr const char *kWindowKey = "wnd-window";
+
+// The platform's dialog font leaves wider word spaces than the face drawn
+// here, and templates place small texts (an exponent, an index) in the gaps
+// that runs of spaces leave in another text; each space of a static text is
+// widened by three quarters of a pixel so that those gaps keep their room.
+constexpr int kExtraSpaceWidth = 3 * PANGO_SCALE / 4;
+
+void WidenSpaces(GtkLabel *label, const std::string &text)
+{
+   PangoAttrList *attributes = pango_attr_list_new();
+   for (std::size_t i = 0; i < text.size(); i++) {
+      if (text[i] != ' ') continue;
+      PangoAttribute *spacing = pango_attr_letter_spacing_new(kExtraSpaceWidth);
+      spacing->start_index = guint(i);
+      spacing->end_index = guint(i + 1);
+      pango_attr_list_insert(attributes, spacing);
+   }
+   gtk_label_set_attributes(label, attributes);
+   pango_attr_list_unref(attributes);
+}
 
 struct DialogWidgets {
    GtkWidget *window;
@@ -150,6 +171,7 @@ GtkWidget *MakeControl(Window &control)
       break;
    case WindowKind::Text:
       widget = gtk_label_new(control.text.c_str());
+      WidenSpaces(GTK_LABEL(widget), control.text);
       gtk_label_set_xalign(GTK_LABEL(widget), (control.style & SS_TYPEMASK) == SS_CENTER ? 0.5f : 0.0f);
       gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
       break;
@@ -303,6 +325,7 @@ void GtkBackend::TextChanged(Window &window)
       break;
    case WindowKind::Text:
       gtk_label_set_text(GTK_LABEL(WidgetOf(window)), text);
+      WidenSpaces(GTK_LABEL(WidgetOf(window)), window.text);
       break;
    case WindowKind::PushButton:
       gtk_button_set_label(GTK_BUTTON(WidgetOf(window)), text);
