@@ -12,14 +12,12 @@ public:
    CString(const char *text) : m_text(text ? text : "") {}
    CString(std::string text) : m_text(std::move(text)) {}
 
-   int GetLength() const { return int(m_text.size()); }
    BOOL IsEmpty() const { return m_text.empty(); }
    // Replaces the text with string `id` of the program's string table;
    // FALSE, leaving the string empty, when there is none.
    BOOL LoadString(UINT id);
    operator const char *() const { return m_text.c_str(); }
    const std::string &str() const { return m_text; }
-   bool operator==(const CString &other) const { return m_text == other.m_text; }
 
 private:
    std::string m_text;

@@ -48,8 +48,6 @@ CMenu *CMenu::FromHandle(HMENU menu)
 
 BOOL CMenu::AppendMenu(UINT flags, UINT id, const char *text) { return ::AppendMenu(m_hMenu, flags, id, text); }
 
-int CMenu::GetMenuItemCount() const { return int(m_hMenu->items.size()); }
-
 BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
 
 CPaintDC::CPaintDC(CWnd *window) { m_hDC = wnd::PaintContext(window->m_hWnd); }
@@ -68,8 +66,6 @@ int CWnd::GetWindowText(char *buffer, int maxCount) const
    buffer[count] = '\0';
    return int(count);
 }
-
-void CWnd::GetWindowText(CString &text) const { text = CString(wnd::CurrentBackend().ReadText(*m_hWnd)); }
 
 void CWnd::SetWindowText(const char *text)
 {

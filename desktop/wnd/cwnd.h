@@ -25,7 +25,6 @@ public:
 
    static CMenu *FromHandle(HMENU menu);
    BOOL AppendMenu(UINT flags, UINT id = 0, const char *text = nullptr);
-   int GetMenuItemCount() const;
 };
 
 class CDC {
@@ -47,11 +46,9 @@ public:
    CWnd &operator=(const CWnd &) = delete;
    ~CWnd() override;
 
-   HWND GetSafeHwnd() const { return m_hWnd; }
    // Copies at most maxCount - 1 characters and a terminating zero; returns
    // the number of characters copied.
    int GetWindowText(char *buffer, int maxCount) const;
-   void GetWindowText(CString &text) const;
    void SetWindowText(const char *text);
    CMenu *GetSystemMenu(BOOL revert) const;
    HICON SetIcon(HICON icon, BOOL bigIcon);

@@ -46,7 +46,6 @@ public:
    CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
    int Width() const { return right - left; }
    int Height() const { return bottom - top; }
-   operator LPRECT() { return this; }
 };
 
 struct CSize {

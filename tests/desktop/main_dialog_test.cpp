@@ -2,12 +2,10 @@
 // user presses keys and buttons, chooses files and reads the fields.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "about_dlg.h"
 #include "headless.h"
 #include "resource.h"
 #include "vexor_app.h"
