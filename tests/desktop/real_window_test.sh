@@ -43,13 +43,15 @@ window() {
   done
   fail "no window \"$1\""
 }
-gone() {
-  for _ in $(seq 100); do
+# Whether the window with this title closes within the given tenths of a second.
+closes() {
+  for _ in $(seq "$2"); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
-  fail "window \"$1\" is still open"
+  return 1
 }
+gone() { closes "$1" 100 || fail "window \"$1\" is still open"; }
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; sleep 0.2; }
 focus() { xdotool windowfocus --sync "$1"; sleep 0.2; }
 
@@ -66,10 +68,16 @@ xdotool type --delay 40 "$fieldNorm"
 keys $(printf 'shift+Tab %.0s' $(seq 14)) Return
 chooser=$(window "Open")
 focus "$chooser"
-# Typing a path opens the chooser's location field.
+sleep 0.5
+# Typing a path opens the chooser's location field. Under load the first
+# Return may only take the name's completion, so it is repeated while the
+# chooser stays open.
 xdotool type --delay 40 "$work/sample.txt"
 sleep 0.5
-keys Return
+for _ in 1 2 3; do
+  keys Return
+  closes "Open" 30 && break
+done
 gone "Open"
 focus "$main"
 keys shift+Tab Return
