@@ -6,6 +6,7 @@ packages=(
   cmake make gcc g++ gcc-multilib g++-multilib
   liblapack-dev libblas-dev googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind binutils qemu-user
+  libgtk-3-dev fonts-liberation2 xvfb xdotool xclip imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -120,7 +120,10 @@ void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormT
 {
    double fieldNorm;
    if (!ScanFieldNorm(fieldNormText, fieldNorm)) {
-      view.ShowMessage("The field norm is not a number.");
+      // A file that cannot be opened is reported first, as the open comes
+      // first in a run: "Calibrate" before any file was chosen, with the
+      // field still empty, tells that there is no file.
+      view.ShowMessage(RawFile().Open(rawPath) ? "The field norm is not a number." : "Problem with file...");
       return;
    }
    // Arrays allocated before a failed allocation stay with their members

@@ -1,0 +1,467 @@
+#include "gtk_backend.h"
+
+#include "window.h"
+
+namespace wnd {
+
+namespace {
+
+// The templates' dialog font ("MS Shell Dlg", 8 points) is drawn with a
+// face of the same widths at the same size, so that texts take the room
+// that their templates give them.
+constexpr const char *kDialogFont = "Liberation Sans 8";
+
+// The controls are drawn compact, so that an edit field fits the 12 to 14
+// dialog units that its template gives it, as on the platform the templates
+// were made for.
+constexpr const char *kStyle = R"css(
+.wnd-client, .wnd-client * { font: 8pt "Liberation Sans"; }
+.wnd-client entry { min-height: 0; padding: 0 2px; border-radius: 0; }
+.wnd-client button { min-height: 0; min-width: 0; padding: 0 4px; }
+.wnd-client frame > border { border-radius: 0; }
+.wnd-dialog headerbar { min-height: 0; padding: 2px 6px; }
+.wnd-dialog headerbar button { min-height: 0; min-width: 0; padding: 2px; }
+)css";
+
+constexpr const char *kWindowKey = "wnd-window";
+
+// The platform's dialog font leaves wider word spaces than the face drawn
+// here, and templates place small texts (an exponent, an index) in the gaps
+// that runs of spaces leave in another text; each space of a static text is
+// widened by three quarters of a pixel so that those gaps keep their room.
+constexpr int kExtraSpaceWidth = 3 * PANGO_SCALE / 4;
+
+void WidenSpaces(GtkLabel *label, const std::string &text)
+{
+   PangoAttrList *attributes = pango_attr_list_new();
+   for (std::size_t i = 0; i < text.size(); i++) {
+      if (text[i] != ' ') continue;
+      PangoAttribute *spacing = pango_attr_letter_spacing_new(kExtraSpaceWidth);
+      spacing->start_index = guint(i);
+      spacing->end_index = guint(i + 1);
+      pango_attr_list_insert(attributes, spacing);
+   }
+   gtk_label_set_attributes(label, attributes);
+   pango_attr_list_unref(attributes);
+}
+
+struct DialogWidgets {
+   GtkWidget *window;
+   GtkWidget *headerBar;
+   GtkWidget *iconButton;
+   GtkWidget *client;
+};
+
+DialogWidgets &WidgetsOf(Window &dialog) { return *static_cast<DialogWidgets *>(dialog.native); }
+
+GtkWidget *WidgetOf(Window &control) { return static_cast<GtkWidget *>(control.native); }
+
+Window *WindowOf(GtkWidget *widget)
+{
+   return widget ? static_cast<Window *>(g_object_get_data(G_OBJECT(widget), kWindowKey)) : nullptr;
+}
+
+GtkBackend *theBackend = nullptr;
+
+// "&About..." becomes "_About...", and a shortcut after a tab is dropped.
+std::string MnemonicLabel(const std::string &text)
+{
+   std::string label;
+   for (std::size_t i = 0; i < text.size() && text[i] != '\t'; i++) {
+      if (text[i] == '_')
+         label += "__";
+      else if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&')
+         label += text[i++];
+      else
+         label += text[i] == '&' ? '_' : text[i];
+   }
+   return label;
+}
+
+gboolean OnKeyPress(GtkWidget *, GdkEventKey *event, gpointer data)
+{
+   auto *dialog = static_cast<Window *>(data);
+   bool alt = event->state & GDK_MOD1_MASK;
+   bool shift = event->state & GDK_SHIFT_MASK;
+   Key key;
+   switch (event->keyval) {
+   case GDK_KEY_Tab:
+      key = shift ? Key::ShiftTab : Key::Tab;
+      break;
+   case GDK_KEY_ISO_Left_Tab:
+      key = Key::ShiftTab;
+      break;
+   case GDK_KEY_Return:
+   case GDK_KEY_KP_Enter:
+      key = Key::Enter;
+      break;
+   case GDK_KEY_Escape:
+      key = Key::Escape;
+      break;
+   case GDK_KEY_space:
+      if (!alt) return FALSE;
+      key = Key::AltSpace;
+      break;
+   case GDK_KEY_F4:
+      if (!alt) return FALSE;
+      key = Key::AltF4;
+      break;
+   case GDK_KEY_F1:
+      key = Key::F1;
+      break;
+   default:
+      return FALSE;
+   }
+   return DialogKey(dialog, key);
+}
+
+gboolean OnDelete(GtkWidget *, GdkEvent *, gpointer data)
+{
+   CloseBoxClicked(static_cast<Window *>(data));
+   return TRUE; // the dialog decides whether and when its window goes
+}
+
+void OnClicked(GtkButton *, gpointer data) { ButtonClicked(static_cast<Window *>(data)); }
+
+void OnIconButton(GtkButton *, gpointer data) { OpenSystemMenu(static_cast<Window *>(data)); }
+
+class CairoDeviceContext : public DeviceContext {
+public:
+   CairoDeviceContext(GtkWidget *widget, cairo_t *cr) : m_widget(widget), m_cr(cr) {}
+   void FillBackground(const CRect &r) override
+   {
+      gtk_render_background(gtk_widget_get_style_context(gtk_widget_get_toplevel(m_widget)), m_cr, r.left, r.top,
+                            r.Width(), r.Height());
+   }
+   void DrawIcon(int x, int y, HICON icon) override
+   {
+      GdkPixbuf *picture = theBackend->Picture(icon, 32);
+      if (!picture) return;
+      gdk_cairo_set_source_pixbuf(m_cr, picture, x, y);
+      cairo_paint(m_cr);
+   }
+
+private:
+   GtkWidget *m_widget;
+   cairo_t *m_cr;
+};
+
+gboolean OnDraw(GtkWidget *widget, cairo_t *cr, gpointer data)
+{
+   CairoDeviceContext dc(widget, cr);
+   Paint(static_cast<Window *>(data), dc);
+   return FALSE;
+}
+
+GtkWidget *MakeControl(Window &control)
+{
+   GtkWidget *widget = nullptr;
+   switch (control.kind) {
+   case WindowKind::PushButton:
+      widget = gtk_button_new_with_label(control.text.c_str());
+      g_signal_connect(widget, "clicked", G_CALLBACK(OnClicked), &control);
+      break;
+   case WindowKind::GroupBox:
+      widget = gtk_frame_new(control.text.empty() ? nullptr : control.text.c_str());
+      break;
+   case WindowKind::Edit:
+      widget = gtk_entry_new();
+      // The template decides the width, not the text.
+      gtk_entry_set_width_chars(GTK_ENTRY(widget), 1);
+      break;
+   case WindowKind::Text:
+      widget = gtk_label_new(control.text.c_str());
+      WidenSpaces(GTK_LABEL(widget), control.text);
+      gtk_label_set_xalign(GTK_LABEL(widget), (control.style & SS_TYPEMASK) == SS_CENTER ? 0.5f : 0.0f);
+      gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
+      break;
+   case WindowKind::IconImage:
+      widget = gtk_image_new_from_pixbuf(control.image ? theBackend->Picture(control.image, 32) : nullptr);
+      gtk_widget_set_halign(widget, GTK_ALIGN_START);
+      gtk_widget_set_valign(widget, GTK_ALIGN_START);
+      break;
+   case WindowKind::Dialog:
+      break;
+   }
+   gtk_widget_set_can_focus(widget, (control.style & WS_TABSTOP) != 0);
+   g_object_set_data(G_OBJECT(widget), kWindowKey, &control);
+   return widget;
+}
+
+CSize MeasureDialogFont()
+{
+   PangoContext *context = gdk_pango_context_get();
+   PangoFontDescription *font = pango_font_description_from_string(kDialogFont);
+   PangoLayout *layout = pango_layout_new(context);
+   pango_layout_set_font_description(layout, font);
+   pango_layout_set_text(layout, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", -1);
+   int width, height;
+   pango_layout_get_pixel_size(layout, &width, &height);
+   PangoFontMetrics *metrics = pango_context_get_metrics(context, font, nullptr);
+   int fontHeight = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+   pango_font_metrics_unref(metrics);
+   g_object_unref(layout);
+   pango_font_description_free(font);
+   g_object_unref(context);
+   // The average width of the 52 letters, rounded.
+   return {(width / 26 + 1) / 2, fontHeight};
+}
+
+} // namespace
+
+GtkBackend::GtkBackend()
+{
+   theBackend = this;
+   GtkCssProvider *css = gtk_css_provider_new();
+   gtk_css_provider_load_from_data(css, kStyle, -1, nullptr);
+   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+   g_object_unref(css);
+   m_baseUnits = MeasureDialogFont();
+   SetBackend(this);
+}
+
+GtkBackend::~GtkBackend()
+{
+   for (auto &picture : m_pictures) g_object_unref(picture.second);
+   SetBackend(nullptr);
+   theBackend = nullptr;
+}
+
+GdkPixbuf *GtkBackend::Picture(HICON icon, int size)
+{
+   auto key = std::make_pair(icon, size);
+   auto found = m_pictures.find(key);
+   if (found != m_pictures.end()) return found->second;
+   const IconImage *image = icon ? icon->ImageOfSize(size) : nullptr;
+   if (!image) return nullptr;
+   GdkPixbuf *picture = gdk_pixbuf_new_from_xpm_data(const_cast<const char **>(image->xpm));
+   m_pictures[key] = picture;
+   return picture;
+}
+
+void GtkBackend::CreateWidgets(Window &dialog)
+{
+   auto *widgets = new DialogWidgets();
+   dialog.native = widgets;
+   widgets->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+   GtkWindow *window = GTK_WINDOW(widgets->window);
+   gtk_window_set_title(window, dialog.text.c_str());
+   gtk_window_set_resizable(window, FALSE);
+   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+   gtk_style_context_add_class(gtk_widget_get_style_context(widgets->window), "wnd-dialog");
+   g_object_set_data(G_OBJECT(widgets->window), kWindowKey, &dialog);
+
+   widgets->headerBar = gtk_header_bar_new();
+   GtkHeaderBar *headerBar = GTK_HEADER_BAR(widgets->headerBar);
+   gtk_header_bar_set_title(headerBar, dialog.text.c_str());
+   gtk_header_bar_set_show_close_button(headerBar, (dialog.style & WS_SYSMENU) != 0);
+   // A fixed-size dialog has neither a minimise nor a maximise box.
+   gtk_header_bar_set_decoration_layout(headerBar, ":close");
+   if (dialog.systemMenu) {
+      widgets->iconButton = gtk_button_new();
+      gtk_button_set_relief(GTK_BUTTON(widgets->iconButton), GTK_RELIEF_NONE);
+      gtk_widget_set_can_focus(widgets->iconButton, FALSE);
+      gtk_widget_set_tooltip_text(widgets->iconButton, "System menu (Alt+Space)");
+      g_signal_connect(widgets->iconButton, "clicked", G_CALLBACK(OnIconButton), &dialog);
+      gtk_header_bar_pack_start(headerBar, widgets->iconButton);
+   }
+   gtk_window_set_titlebar(window, widgets->headerBar);
+
+   widgets->client = gtk_fixed_new();
+   gtk_style_context_add_class(gtk_widget_get_style_context(widgets->client), "wnd-client");
+   gtk_widget_set_size_request(widgets->client, dialog.rect.Width(), dialog.rect.Height());
+   gtk_container_add(GTK_CONTAINER(window), widgets->client);
+   for (auto &control : dialog.children) {
+      GtkWidget *widget = MakeControl(*control);
+      control->native = widget;
+      gtk_widget_set_size_request(widget, control->rect.Width(), control->rect.Height());
+      gtk_fixed_put(GTK_FIXED(widgets->client), widget, control->rect.left, control->rect.top);
+      if (control->IsDefaultButton()) {
+         gtk_widget_set_can_default(widget, TRUE);
+         gtk_window_set_default(window, widget);
+      }
+   }
+
+   g_signal_connect(widgets->window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
+   g_signal_connect(widgets->window, "delete-event", G_CALLBACK(OnDelete), &dialog);
+   g_signal_connect(widgets->client, "draw", G_CALLBACK(OnDraw), &dialog);
+}
+
+void GtkBackend::DestroyWidgets(Window &dialog)
+{
+   DialogWidgets *widgets = &WidgetsOf(dialog);
+   gtk_widget_destroy(widgets->window);
+   delete widgets;
+   dialog.native = nullptr;
+   for (auto &control : dialog.children) control->native = nullptr;
+}
+
+void GtkBackend::ShowCentred(Window &dialog)
+{
+   GtkWindow *window = GTK_WINDOW(WidgetsOf(dialog).window);
+   if (dialog.owner) {
+      gtk_window_set_transient_for(window, GTK_WINDOW(WidgetsOf(*dialog.owner).window));
+      gtk_window_set_modal(window, TRUE);
+      gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
+   } else {
+      gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+   }
+   gtk_window_set_skip_taskbar_hint(window, dialog.owner && !(dialog.exStyle & WS_EX_APPWINDOW));
+   gtk_widget_show_all(GTK_WIDGET(window));
+   gtk_window_present(window);
+}
+
+void GtkBackend::TextChanged(Window &window)
+{
+   const char *text = window.text.c_str();
+   switch (window.kind) {
+   case WindowKind::Dialog:
+      gtk_window_set_title(GTK_WINDOW(WidgetsOf(window).window), text);
+      gtk_header_bar_set_title(GTK_HEADER_BAR(WidgetsOf(window).headerBar), text);
+      break;
+   case WindowKind::Edit:
+      gtk_entry_set_text(GTK_ENTRY(WidgetOf(window)), text);
+      break;
+   case WindowKind::Text:
+      gtk_label_set_text(GTK_LABEL(WidgetOf(window)), text);
+      WidenSpaces(GTK_LABEL(WidgetOf(window)), window.text);
+      break;
+   case WindowKind::PushButton:
+      gtk_button_set_label(GTK_BUTTON(WidgetOf(window)), text);
+      break;
+   case WindowKind::GroupBox:
+      gtk_frame_set_label(GTK_FRAME(WidgetOf(window)), window.text.empty() ? nullptr : text);
+      break;
+   case WindowKind::IconImage:
+      break;
+   }
+}
+
+std::string GtkBackend::ReadText(Window &window)
+{
+   if (window.kind == WindowKind::Edit) return gtk_entry_get_text(GTK_ENTRY(WidgetOf(window)));
+   return window.text;
+}
+
+void GtkBackend::SetFocus(Window &control) { gtk_widget_grab_focus(WidgetOf(control)); }
+
+Window *GtkBackend::GetFocus(Window &dialog) { return WindowOf(gtk_window_get_focus(GTK_WINDOW(WidgetsOf(dialog).window))); }
+
+void GtkBackend::IconChanged(Window &dialog)
+{
+   DialogWidgets &widgets = WidgetsOf(dialog);
+   GList *pictures = nullptr;
+   for (HICON icon : dialog.icons)
+      if (icon)
+         for (const IconImage &image : icon->images) pictures = g_list_append(pictures, Picture(icon, image.size));
+   gtk_window_set_icon_list(GTK_WINDOW(widgets.window), pictures);
+   g_list_free(pictures);
+   if (widgets.iconButton) {
+      GdkPixbuf *small = Picture(dialog.icons[0], 16);
+      gtk_button_set_image(GTK_BUTTON(widgets.iconButton), small ? gtk_image_new_from_pixbuf(small) : nullptr);
+   }
+}
+
+bool GtkBackend::IsIconic(Window &dialog)
+{
+   GdkWindow *window = gtk_widget_get_window(WidgetsOf(dialog).window);
+   return window && (gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED);
+}
+
+void GtkBackend::BeginMove(Window &dialog)
+{
+   // Button 0 asks the window manager for a move by keyboard.
+   int x, y;
+   gtk_window_get_position(GTK_WINDOW(WidgetsOf(dialog).window), &x, &y);
+   gtk_window_begin_move_drag(GTK_WINDOW(WidgetsOf(dialog).window), 0, x, y, GDK_CURRENT_TIME);
+}
+
+void GtkBackend::RunUntil(const std::function<bool()> &done)
+{
+   while (!done()) gtk_main_iteration();
+}
+
+UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
+{
+   struct Tracking {
+      UINT chosen = 0;
+      bool open = true;
+   } tracking;
+   GtkWidget *popup = gtk_menu_new();
+   for (const MenuItem &item : menu.items) {
+      GtkWidget *entry = (item.flags & MF_SEPARATOR) ? gtk_separator_menu_item_new()
+                                                     : gtk_menu_item_new_with_mnemonic(MnemonicLabel(item.text).c_str());
+      g_object_set_data(G_OBJECT(entry), "wnd-command", GUINT_TO_POINTER(item.id));
+      g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem *entry, gpointer data) {
+                          static_cast<Tracking *>(data)->chosen =
+                             GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(entry), "wnd-command"));
+                       }),
+                       &tracking);
+      gtk_menu_shell_append(GTK_MENU_SHELL(popup), entry);
+   }
+   g_signal_connect(popup, "deactivate", G_CALLBACK(+[](GtkMenuShell *, gpointer data) {
+                       static_cast<Tracking *>(data)->open = false;
+                    }),
+                    &tracking);
+   gtk_widget_show_all(popup);
+   DialogWidgets &widgets = WidgetsOf(dialog);
+   gtk_menu_attach_to_widget(GTK_MENU(popup), widgets.window, nullptr);
+   gtk_menu_popup_at_widget(GTK_MENU(popup), widgets.iconButton ? widgets.iconButton : widgets.window,
+                            GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+   gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), TRUE);
+   RunUntil([&] { return !tracking.open; });
+   // The chosen item is activated right after the menu closes.
+   while (gtk_events_pending()) gtk_main_iteration();
+   gtk_widget_destroy(popup);
+   return tracking.chosen;
+}
+
+void GtkBackend::MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type)
+{
+   GtkWindow *parent = owner ? GTK_WINDOW(WidgetsOf(*owner).window) : nullptr;
+   GtkWidget *box = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                           (type & MB_ICONEXCLAMATION) ? GTK_MESSAGE_WARNING : GTK_MESSAGE_OTHER,
+                                           GTK_BUTTONS_OK, "%s", text.c_str());
+   // A header bar of its own shows the caption with or without a window
+   // manager.
+   GtkWidget *headerBar = gtk_header_bar_new();
+   gtk_header_bar_set_title(GTK_HEADER_BAR(headerBar), caption.c_str());
+   gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(headerBar), TRUE);
+   gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(headerBar), ":close");
+   gtk_widget_show(headerBar);
+   gtk_window_set_titlebar(GTK_WINDOW(box), headerBar);
+   gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+   gtk_window_set_position(GTK_WINDOW(box), parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+   gtk_dialog_run(GTK_DIALOG(box));
+   gtk_widget_destroy(box);
+}
+
+bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
+                                  std::string &path)
+{
+   GtkWindow *parent = owner ? GTK_WINDOW(WidgetsOf(*owner).window) : nullptr;
+   GtkWidget *chooser = gtk_file_chooser_dialog_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+   gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
+   for (const FileFilter &filter : filters) {
+      GtkFileFilter *gtkFilter = gtk_file_filter_new();
+      gtk_file_filter_set_name(gtkFilter, filter.name.c_str());
+      for (const std::string &pattern : filter.patterns) gtk_file_filter_add_pattern(gtkFilter, pattern.c_str());
+      gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), gtkFilter);
+   }
+   // Its state is offered, as the platform's dialog does, and never read.
+   if (showReadOnly)
+      gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(chooser), gtk_check_button_new_with_mnemonic("Open as _read-only"));
+   bool chosen = gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT;
+   if (chosen) {
+      gchar *name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+      chosen = name != nullptr;
+      if (name) path = name;
+      g_free(name);
+   }
+   gtk_widget_destroy(chooser);
+   return chosen;
+}
+
+} // namespace wnd

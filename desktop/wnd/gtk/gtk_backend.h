@@ -1,0 +1,51 @@
+// Real windows on GTK 3: each dialog is a fixed-size window with a header bar
+// (the window's icon at its left end drops the system menu) and its controls
+// at their template places; message boxes and the file-open dialog are
+// GTK's own dialogs.
+#ifndef WND_GTK_BACKEND_H
+#define WND_GTK_BACKEND_H
+
+#include <map>
+#include <utility>
+
+#include <gtk/gtk.h>
+
+#include "backend.h"
+
+namespace wnd {
+
+class GtkBackend : public Backend {
+public:
+   // Needs gtk_init first. Installs itself as the current backend.
+   GtkBackend();
+   ~GtkBackend() override;
+
+   CSize DialogBaseUnits() override { return m_baseUnits; }
+   void CreateWidgets(Window &dialog) override;
+   void DestroyWidgets(Window &dialog) override;
+   void ShowCentred(Window &dialog) override;
+   void TextChanged(Window &window) override;
+   std::string ReadText(Window &window) override;
+   void SetFocus(Window &control) override;
+   Window *GetFocus(Window &dialog) override;
+   void EnableChanged(Window &) override {}
+   void IconChanged(Window &dialog) override;
+   bool IsIconic(Window &dialog) override;
+   void BeginMove(Window &dialog) override;
+   void RunUntil(const std::function<bool()> &done) override;
+   UINT TrackSystemMenu(Window &dialog, const Menu &menu) override;
+   void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) override;
+   bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
+                         std::string &path) override;
+
+   // The picture of an icon at a size, owned by the backend.
+   GdkPixbuf *Picture(HICON icon, int size);
+
+private:
+   CSize m_baseUnits;
+   std::map<std::pair<HICON, int>, GdkPixbuf *> m_pictures;
+};
+
+} // namespace wnd
+
+#endif

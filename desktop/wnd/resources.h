@@ -1,0 +1,68 @@
+// A program's resources as plain data: dialog templates, strings and icons.
+// Every program defines exactly one ResourceModule named programResources;
+// the layer finds its dialogs, strings and icons there by id.
+#ifndef WND_RESOURCES_H
+#define WND_RESOURCES_H
+
+#include <string>
+#include <vector>
+
+#include "types.h"
+
+namespace wnd {
+
+enum class ControlClass { Button, Edit, Static };
+
+// Positions and sizes are in dialog units.
+struct ControlTemplate {
+   int id;
+   ControlClass controlClass;
+   std::string text;
+   int x, y, cx, cy;
+   DWORD style;
+   UINT imageId = 0; // the icon of an SS_ICON static
+};
+
+struct DialogTemplate {
+   UINT id;
+   DWORD style;
+   DWORD exStyle;
+   int x, y, cx, cy; // cx, cy: the client area
+   std::string title;
+   std::string fontName;
+   int pointSize;
+   std::vector<ControlTemplate> controls; // template order, which is also the tab order
+};
+
+struct StringResource {
+   UINT id;
+   std::string text;
+};
+
+// One picture drawn at several sizes, each an XPM image of at most 16 colours.
+struct IconImage {
+   int size;
+   const char *const *xpm;
+};
+
+struct IconResource {
+   UINT id;
+   std::vector<IconImage> images;
+   const IconImage *ImageOfSize(int size) const;
+};
+
+struct ResourceModule {
+   std::vector<DialogTemplate> dialogs;
+   std::vector<StringResource> strings;
+   std::vector<IconResource> icons;
+
+   const DialogTemplate *FindDialog(UINT id) const;
+   const StringResource *FindString(UINT id) const;
+   const IconResource *FindIcon(UINT id) const;
+};
+
+extern const ResourceModule programResources;
+
+} // namespace wnd
+
+#endif

@@ -1,0 +1,48 @@
+// The file-open dialog.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework.h"
+#include "headless.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+CWinApp fileApp;
+
+class FileDialogTest : public testing::Test {
+protected:
+   void SetUp() override { AfxWinInit("files_test"); }
+   wnd::HeadlessBackend user;
+};
+
+TEST_F(FileDialogTest, OffersTheFilterAndReturnsTheChosenPath)
+{
+   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_OVERWRITEPROMPT, "Text Files (*.txt)|*.txt|");
+   user.Then([&] {
+      ASSERT_TRUE(user.FileDialogOpen());
+      ASSERT_EQ(user.FileDialogFilters().size(), 1u);
+      EXPECT_EQ(user.FileDialogFilters()[0].name, "Text Files (*.txt)");
+      EXPECT_THAT(user.FileDialogFilters()[0].patterns, ElementsAre("*.txt"));
+      EXPECT_TRUE(user.FileDialogShowsReadOnly());
+      user.ChooseFile("/data/raw.txt");
+   });
+   EXPECT_EQ(dialog.DoModal(), IDOK);
+   EXPECT_EQ(dialog.GetPathName().str(), "/data/raw.txt");
+}
+
+TEST_F(FileDialogTest, CancelLeavesThePathEmpty)
+{
+   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "A (*.a;*.b)|*.a;*.b|B|*.c|");
+   user.Then([&] {
+      EXPECT_EQ(user.FileDialogFilters().size(), 2u);
+      EXPECT_THAT(user.FileDialogFilters()[0].patterns, ElementsAre("*.a", "*.b"));
+      EXPECT_FALSE(user.FileDialogShowsReadOnly());
+      user.Press(wnd::Key::Escape);
+   });
+   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+   EXPECT_TRUE(dialog.GetPathName().IsEmpty());
+}
+
+} // namespace
