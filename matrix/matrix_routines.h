@@ -253,6 +253,24 @@ void Sort_Eigenvalues(double eigenvalues[], double *V, int n, int sort);
 
 
 /* ---- Triangular solvers and inverses -------------------------------------- */
+/* T x = B for one right-hand side (x may be B) and T := inverse(T) in place.
+ * Full storage touches only T's own triangle; the unit routines never touch
+ * the stored diagonal. Status -1 on a zero diagonal element; a failing
+ * inverse leaves T unchanged. */
+int Upper_Triangular_Solve(const double *U, const double *B, double *x, int n);
+int Upper_Triangular_Inverse(double *U, int n);
+int Upper_Triangular_Solve_ut(const double *U, const double *B, double *x, int n);
+int Upper_Triangular_Inverse_ut(double *U, int n);
+int Lower_Triangular_Solve_lt(const double *L, const double *B, double *x, int n);
+int Lower_Triangular_Inverse_lt(double *L, int n);
+void Unit_Upper_Triangular_Solve(const double *U, const double *B, double *x, int n);
+void Unit_Upper_Triangular_Inverse(double *U, int n);
+void Unit_Upper_Triangular_Solve_ut(const double *U, const double *B, double *x, int n);
+void Unit_Upper_Triangular_Inverse_ut(double *U, int n);
+void Unit_Lower_Triangular_Solve(const double *L, const double *B, double *x, int n);
+void Unit_Lower_Triangular_Inverse(double *L, int n);
+void Unit_Lower_Triangular_Solve_lt(const double *L, const double *B, double *x, int n);
+void Unit_Lower_Triangular_Inverse_lt(double *L, int n);
 
 
 /* ---- Choleski in full and packed storage ---------------------------------- */
