@@ -274,6 +274,26 @@ void Unit_Lower_Triangular_Inverse_lt(double *L, int n);
 
 
 /* ---- Choleski in full and packed storage ---------------------------------- */
+/* A = L * L^T (LU) or A = L * D * L^T (LDU) for symmetric positive definite
+ * A, in place; then Solve (x may be B) or Inverse, which consumes the factor.
+ * _ut keeps L^T in the packed upper triangle, _lt keeps L in the packed lower
+ * one; the full-storage LDU factor keeps L below and L^T above the diagonal,
+ * D on it. Status -1: not positive definite, or a zero pivot. */
+int Choleski_LU_Decomposition_ut(double *A, int n);
+int Choleski_LU_Solve_ut(const double *LU, const double *B, double *x, int n);
+int Choleski_LU_Inverse_ut(double *LU, int n);
+int Choleski_LU_Decomposition_lt(double *A, int n);
+int Choleski_LU_Solve_lt(const double *LU, const double *B, double *x, int n);
+int Choleski_LU_Inverse_lt(double *LU, int n);
+int Choleski_LDU_Decomposition(double *A, int n);
+int Choleski_LDU_Solve(const double *LDU, const double *B, double *x, int n);
+int Choleski_LDU_Inverse(double *LDU, int n);
+int Choleski_LDU_Decomposition_ut(double *A, int n);
+int Choleski_LDU_Solve_ut(const double *LDU, const double *B, double *x, int n);
+int Choleski_LDU_Inverse_ut(double *LDU, int n);
+int Choleski_LDU_Decomposition_lt(double *A, int n);
+int Choleski_LDU_Solve_lt(const double *LDU, const double *B, double *x, int n);
+int Choleski_LDU_Inverse_lt(double *LDU, int n);
 
 
 /* ---- Choleski in band storage --------------------------------------------- */

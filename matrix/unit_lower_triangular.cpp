@@ -1,5 +1,5 @@
 #include "matrix_routines.h"
-#include "triangular_storage.h"
+#include "triangular_steps.h"
 
 // The diagonal is taken as 1 and never read or written; the strict upper
 // triangle is never touched.

@@ -1,5 +1,5 @@
 #include "matrix_routines.h"
-#include "triangular_storage.h"
+#include "triangular_steps.h"
 
 // The stored diagonal is taken as 1 and never read or written.
 extern "C" void Unit_Lower_Triangular_Solve_lt(const double *L, const double *B, double *x, int n)

@@ -1,5 +1,5 @@
 #include "matrix_routines.h"
-#include "triangular_storage.h"
+#include "triangular_steps.h"
 
 // The stored diagonal is taken as 1 and never read or written: callers keep
 // other values (the pivots of an L * D * L^T factor) in its place.

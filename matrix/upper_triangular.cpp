@@ -1,5 +1,5 @@
 #include "matrix_routines.h"
-#include "triangular_storage.h"
+#include "triangular_steps.h"
 
 // Only the diagonal and the upper triangle of U are touched, so the strict
 // lower triangle may carry another factor.

@@ -1,5 +1,5 @@
 #include "matrix_routines.h"
-#include "triangular_storage.h"
+#include "triangular_steps.h"
 
 extern "C" int Upper_Triangular_Solve_ut(const double *U, const double *B, double *x, int n)
 {

@@ -52,14 +52,15 @@ TEST(TriangularRoutines, OrderOneAndOrderZero)
 {
    for (const Triangular &r : kRoutines) {
       SCOPED_TRACE(r.name);
-      const Vec given = store(r, Dense(1, {4.0}));
+      // A Solve divides (5 / 3 differs from 5 * (1 / 3) in the last bit).
+      const Vec given = store(r, Dense(1, {3.0}));
       Vec T = given;
-      const double B = 2.0;
+      const double B = 5.0;
       double x = -7.0;
       EXPECT_EQ(r.solve(T.data(), &B, &x, 1), 0);
-      EXPECT_EQ(x, r.unit ? 2.0 : 0.5);
+      EXPECT_EQ(x, r.unit ? 5.0 : 5.0 / 3.0);
       EXPECT_EQ(r.inverse(T.data(), 1), 0);
-      EXPECT_EQ(bits(T), bits(r.unit ? given : Vec{0.25}));
+      EXPECT_EQ(bits(T), bits(r.unit ? given : Vec{1.0 / 3.0}));
       // Order 0 must not touch any array: null pointers prove it.
       EXPECT_EQ(r.solve(nullptr, nullptr, nullptr, 0), 0);
       EXPECT_EQ(r.inverse(nullptr, 0), 0);

@@ -1,29 +1,12 @@
-// Private to the triangular and Choleski modules: the three storages of a
-// triangular matrix and the substitutions and inverses that several modules
-// share. Everything here has internal linkage, so each module stays a
-// self-contained object that exports only its own routines.
-#ifndef TRIANGULAR_STORAGE_H
-#define TRIANGULAR_STORAGE_H
+// Private to the triangular and Choleski modules: the substitutions and
+// inverses that a full-storage routine and its packed sister share, so that
+// the two do the very same arithmetic.
+#ifndef TRIANGULAR_STEPS_H
+#define TRIANGULAR_STEPS_H
+
+#include "storage_layouts.h"
 
 namespace {
-
-// Element (i, j) of an n by n row-major array.
-struct FullStorage {
-   int n;
-   int at(int i, int j) const { return i * n + j; }
-};
-
-// Upper triangle by rows: row i holds a[i][i..n-1].
-struct UpperPacked {
-   int n;
-   int at(int i, int j) const { return i * n - i * (i - 1) / 2 + (j - i); }
-};
-
-// Lower triangle by rows: row i holds a[i][0..i].
-struct LowerPacked {
-   int n;
-   int at(int i, int j) const { return i * (i + 1) / 2 + j; }
-};
 
 // U x = B from the last row up. A unit diagonal is never read. x may be B.
 template <class Storage, bool unit_diagonal>
