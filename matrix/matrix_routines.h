@@ -297,6 +297,23 @@ int Choleski_LDU_Inverse_lt(double *LDU, int n);
 
 
 /* ---- Choleski in band storage --------------------------------------------- */
+/* The same factorisations for a symmetric positive definite band matrix of
+ * half band width m. _Band: the full n by n array, band-size argument m.
+ * _Band_band: n rows of w = 2m + 1 places, the diagonal in the middle.
+ * _Band_sband: n rows of w = m + 1 places, the diagonal last. Places outside
+ * the band or the matrix are never written. */
+int Choleski_LU_Decomposition_Band(double *A, int n, int m);
+int Choleski_LU_Solve_Band(const double *LU, const double *B, double *x, int n, int m);
+int Choleski_LU_Decomposition_Band_band(double *A, int n, int w);
+int Choleski_LU_Solve_Band_band(const double *LU, const double *B, double *x, int n, int w);
+int Choleski_LU_Decomposition_Band_sband(double *A, int n, int w);
+int Choleski_LU_Solve_Band_sband(const double *LU, const double *B, double *x, int n, int w);
+int Choleski_LDU_Decomposition_Band(double *A, int n, int m);
+int Choleski_LDU_Solve_Band(const double *LDU, const double *B, double *x, int n, int m);
+int Choleski_LDU_Decomposition_Band_band(double *A, int n, int w);
+int Choleski_LDU_Solve_Band_band(const double *LDU, const double *B, double *x, int n, int w);
+int Choleski_LDU_Decomposition_Band_sband(double *A, int n, int w);
+int Choleski_LDU_Solve_Band_sband(const double *LDU, const double *B, double *x, int n, int w);
 
 
 /* ---- Complex vector operations -------------------------------------------- */
