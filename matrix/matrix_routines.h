@@ -204,6 +204,17 @@ void Add_Linear_Combination_to(double *v, int n, int m, ...);
 
 
 /* ---- Gauss, Doolittle and Crout solvers ----------------------------------- */
+/* Partial pivoting by rows. The one-call solvers leave the solution in B
+ * (complex) or in the right-hand-side columns nrows..ncols-1 of the augmented
+ * array. The decompositions record in pivot[i] the row exchanged with row i;
+ * their Solves exchange B's rows in place and restore them, and need x to be
+ * a different array from B. Status -1 on a zero pivot. */
+int cGaussian_Elimination(double _Complex *A, int n, double _Complex *B);
+int Gaussian_Elimination_Aux(double *A, int nrows, int ncols);
+int Doolittle_LU_Decomposition_with_Pivoting(double *A, int *pivot, int n);
+int Doolittle_LU_with_Pivoting_Solve(const double *LU, double *B, const int *pivot, double *x, int n);
+int Crout_LU_Decomposition_with_Pivoting(double *A, int *pivot, int n);
+int Crout_LU_with_Pivoting_Solve(const double *LU, double *B, const int *pivot, double *x, int n);
 
 
 /* ---- Symmetric tridiagonalisation and QL ---------------------------------- */

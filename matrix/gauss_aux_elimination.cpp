@@ -1,0 +1,10 @@
+#include "matrix_routines.h"
+#include "row_pivoting.h"
+
+// The augmented nrows by ncols array holds the coefficients in its first
+// nrows columns and a right-hand side in each further column, which
+// receives its solution.
+extern "C" int Gaussian_Elimination_Aux(double *A, int nrows, int ncols)
+{
+   return gauss_jordan<double>(A, nrows, ncols, nullptr);
+}
