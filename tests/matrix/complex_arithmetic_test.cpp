@@ -16,25 +16,6 @@ const double kInf = INFINITY;
 const double kNaN = NAN;
 const cplx kGarbage = cx(-99.5, 42.25);
 
-// A call that writes into one array: `before` is what the routine finds there,
-// `after` what it must leave.
-struct WriteCase {
-   std::string name;
-   CVec before;
-   std::function<void(cplx *)> call;
-   CVec after;
-};
-
-void run_write_cases(const std::vector<WriteCase> &cases)
-{
-   for (const auto &c : cases) {
-      SCOPED_TRACE(c.name);
-      GuardedCArray out(c.before);
-      c.call(out.data());
-      EXPECT_TRUE(out.holds(c.after));
-   }
-}
-
 // ---- Sums and differences ------------------------------------------------------
 
 // Part by part, signed zeros and non-finite values included; nine elements

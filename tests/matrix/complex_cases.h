@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,25 @@ inline std::vector<double> transposed(const std::vector<double> &A, int nrows, i
    for (int i = 0; i < nrows; i++)
       for (int j = 0; j < ncols; j++) At[j * nrows + i] = A[i * ncols + j];
    return At;
+}
+
+// A call that writes into one array: `before` is what the routine finds there,
+// `after` what it must leave.
+struct WriteCase {
+   std::string name;
+   CVec before;
+   std::function<void(cplx *)> call;
+   CVec after;
+};
+
+inline void run_write_cases(const std::vector<WriteCase> &cases)
+{
+   for (const auto &c : cases) {
+      SCOPED_TRACE(c.name);
+      GuardedCArray out(c.before);
+      c.call(out.data());
+      EXPECT_TRUE(out.holds(c.after));
+   }
 }
 
 }  // namespace complex_test

@@ -27,25 +27,6 @@ CVec sample()
    return A;
 }
 
-// A call that writes into one array: `before` is what the routine finds there,
-// `after` what it must leave.
-struct WriteCase {
-   std::string name;
-   CVec before;
-   std::function<void(cplx *)> call;
-   CVec after;
-};
-
-void run_write_cases(const std::vector<WriteCase> &cases)
-{
-   for (const auto &c : cases) {
-      SCOPED_TRACE(c.name);
-      GuardedCArray out(c.before);
-      c.call(out.data());
-      EXPECT_TRUE(out.holds(c.after));
-   }
-}
-
 // The sample with some elements replaced.
 CVec sample_with(std::initializer_list<std::pair<int, cplx>> changes)
 {

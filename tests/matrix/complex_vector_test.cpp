@@ -131,25 +131,6 @@ TEST(LinearCombinations, ATermOnVItselfSeesTheEarlierTerms)
 
 // ---- Scalar multiplication and division ---------------------------------------
 
-// A call that writes into one array: `before` is what the routine finds there,
-// `after` what it must leave.
-struct WriteCase {
-   std::string name;
-   CVec before;
-   std::function<void(cplx *)> call;
-   CVec after;
-};
-
-void run_write_cases(const std::vector<WriteCase> &cases)
-{
-   for (const auto &c : cases) {
-      SCOPED_TRACE(c.name);
-      GuardedCArray v(c.before);
-      c.call(v.data());
-      EXPECT_TRUE(v.holds(c.after));
-   }
-}
-
 TEST(ScalarOperations, MultiplyAndDivideByAComplexScalar)
 {
    run_write_cases({
