@@ -21,4 +21,20 @@ inline std::vector<double> Packed_Lower(const std::vector<double> &full, int n)
    return packed;
 }
 
+inline std::vector<double> Full_Storage(const std::vector<double> &full, int) { return full; }
+
+// The three storages that the symmetric routines select with their storage
+// argument, each with the packing that turns a full matrix into it.
+struct Storage {
+   const char *name;
+   int selector;
+   std::vector<double> (*pack)(const std::vector<double> &, int);
+};
+
+inline const Storage storages[] = {
+   {"full", 0, Full_Storage},
+   {"packed upper", 1, Packed_Upper},
+   {"packed lower", -1, Packed_Lower},
+};
+
 #endif

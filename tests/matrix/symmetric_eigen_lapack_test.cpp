@@ -84,20 +84,6 @@ std::vector<Symmetric> Test_Matrices()
    return matrices;
 }
 
-struct Storage {
-   const char *name;
-   int selector;
-   Vec (*pack)(const Vec &, int);
-};
-
-Vec Full(const Vec &full, int) { return full; }
-
-const Storage storages[] = {
-   {"full", 0, Full},
-   {"packed upper", 1, Packed_Upper},
-   {"packed lower", -1, Packed_Lower},
-};
-
 struct Decomposition {
    Vec diagonal, off_diagonal, U;
 };

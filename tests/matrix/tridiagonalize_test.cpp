@@ -32,20 +32,6 @@ bool operator==(const Reduction &a, const Reduction &b)
           a.Q == b.Q;
 }
 
-struct Storage {
-   const char *name;
-   int selector;
-   Vec (*pack)(const Vec &, int);
-};
-
-Vec Full(const Vec &full, int) { return full; }
-
-const Storage storages[] = {
-   {"full", 0, Full},
-   {"packed upper", 1, Packed_Upper},
-   {"packed lower", -1, Packed_Lower},
-};
-
 Vec With_Sentinel(Vec v)
 {
    v.push_back(sentinel);

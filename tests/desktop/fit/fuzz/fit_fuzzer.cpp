@@ -17,22 +17,9 @@
 
 #include "calibration_fit.h"
 #include "number_text.h"
+#include "../fit_test_support.h"
 
 namespace {
-
-class RecordingView : public CalibrationView {
-public:
-   void ShowResult(int write, const std::string &text) override
-   {
-      writes.push_back(write);
-      texts.push_back(text);
-   }
-   void ShowMessage(const std::string &text) override { messages.push_back(text); }
-
-   std::vector<int> writes;
-   std::vector<std::string> texts;
-   std::vector<std::string> messages;
-};
 
 void Check(bool condition, const char *what)
 {
