@@ -186,6 +186,18 @@ TEST(QRHessenberg, JordanBlockUsesTheStandInDivisor)
    EXPECT_EQ(r.Column(2), (std::vector<double>{-(-1 / d) / d, -1 / d, 1}));
 }
 
+TEST(QRHessenberg, StandInDivisorCountsTheSubdiagonalOfAComplexPair)
+{
+   // A Jordan block above the pair 1 ± i: the norm is 2 + 2 + 2 + (1 + 1) = 8,
+   // the pair's subdiagonal element included, so the stand-in divisor is
+   // 8·2⁻⁵² = 2⁻⁴⁹ and column 1 is (−2⁴⁹, 1, 0, 0).
+   QRRun r({2, 1, 0, 0, 0, 2, 0, 0, 0, 0, 1, 1, 0, 0, -1, 1}, 4);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{2, 2, 1, 1}));
+   EXPECT_EQ(r.ei, (std::vector<double>{0, 0, 1, -1}));
+   EXPECT_EQ(r.Column(1), (std::vector<double>{-0x1p49, 1, 0, 0}));
+}
+
 TEST(QRHessenberg, ZeroMatrixGivesTheIdentity)
 {
    for (int n : {1, 2, 5}) {
@@ -216,6 +228,25 @@ TEST(QRHessenberg, IterationLimit)
    EXPECT_NEAR(r.S[2] / r.S[8], 1.0, 1e-14);
    EXPECT_NEAR(r.S[5] / r.S[8], 1.0, 1e-14);
    EXPECT_LT(Worst_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
+}
+
+TEST(QRHessenberg, FirstSufficientLimitShowsTheExceptionalShiftPeriod)
+{
+   // The exceptional shifts come at iterations 10, 20, 30, …: the cyclic
+   // permutation first converges with a limit of 15, once the shift of
+   // iteration 10 has broken its cycle; the second matrix first converges
+   // with 23, after the shift of iteration 20 too. A shift at other
+   // iterations moves these limits.
+   const struct {
+      Matrix H;
+      int n, limit;
+   } cases[] = {{{0, 0, 1, 1, 0, 0, 0, 1, 0}, 3, 15}, {{-2, 0, 1, 1, -1, -1, 0, 1, 0}, 3, 23}};
+   for (const auto &c : cases) {
+      EXPECT_EQ(QRRun(c.H, c.n, c.limit - 1).status, -1) << "limit " << c.limit - 1;
+      QRRun r(c.H, c.n, c.limit);
+      ASSERT_EQ(r.status, 0) << "limit " << c.limit;
+      EXPECT_LT(Worst_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), c.n), 1e-14);
+   }
 }
 
 TEST(QRHessenberg, ExceptionalShiftCoversTheRowsAboveTheActiveBlock)
