@@ -45,8 +45,8 @@ static void Update_Transformation(double *S, double c, double s, int n, int k)
 // A zero discriminant is a double real eigenvalue and is rotated too: the
 // back substitution reads only the upper triangle of a real eigenvalue's
 // rows, so a block left with its subdiagonal element would give columns that
-// are not eigenvectors. Both eigenvalues are then H[k + 1][k + 1] + p (x = p,
-// where q / x could be 0 / 0).
+// are not eigenvectors. Both eigenvalues are then H[k + 1][k + 1] + x with
+// x = p; the second one's usual form would divide 0 by 0 when p is 0.
 static void Two_Eigenvalues(double *H, double *S, double eigen_real[], double eigen_imag[],
                             int n, int k, double shift)
 {
