@@ -58,7 +58,9 @@ bool NormalisedScatter(Reading reading, int n, double scatter[100])
    const double scale = sqrt(sum_of_squares / n);
    if (!(scale > 0.0) || !isfinite(scale)) return false;
 
-   for (int k = 0; k < 100; k++) scatter[k] = 0.0;
+   // Summed in a local array, which nothing else can alias, over the full
+   // square: that vectorises, and keeps the matrix exactly symmetric.
+   double sums[100] = {};
    for (int i = 0; i < n; i++) {
       reading(i, h);
       const double x = (h[0] - mean[0]) / scale, y = (h[1] - mean[1]) / scale,
@@ -66,10 +68,9 @@ bool NormalisedScatter(Reading reading, int n, double scatter[100])
       const double terms[10] = {x * x,     y * y,     z * z, 2 * y * z, 2 * x * z,
                                 2 * x * y, 2 * x,     2 * y, 2 * z,     1.0};
       for (int r = 0; r < 10; r++)
-         for (int c = r; c < 10; c++) scatter[r * 10 + c] += terms[r] * terms[c];
+         for (int c = 0; c < 10; c++) sums[r * 10 + c] += terms[r] * terms[c];
    }
-   for (int r = 0; r < 10; r++)
-      for (int c = 0; c < r; c++) scatter[r * 10 + c] = scatter[c * 10 + r];
+   for (int k = 0; k < 100; k++) scatter[k] = sums[k];
    return true;
 }
 

@@ -26,20 +26,15 @@ using Block = double *FitArrays::*;
 
 // The intermediates in the order in which the fit releases them.
 constexpr Block kReleaseOrder[] = {
-   &FitArrays::design,          &FitArrays::scatter,
-   &FitArrays::constraint_inverse, &FitArrays::s11,
-   &FitArrays::s12,             &FitArrays::s21,
-   &FitArrays::s22,             &FitArrays::s22_inverse,
-   &FitArrays::elimination,     &FitArrays::s12_elimination,
-   &FitArrays::schur,           &FitArrays::reduced,
-   &FitArrays::linear_term,     &FitArrays::eigenvectors,
-   &FitArrays::eigen_real,      &FitArrays::eigen_imag,
-   &FitArrays::quadratic_part,  &FitArrays::linear_part,
-   &FitArrays::quadric,         &FitArrays::quadric_matrix,
-   &FitArrays::quadric_inverse, &FitArrays::quadric_bias,
-   &FitArrays::quadric_eigenvectors, &FitArrays::quadric_eigen_real,
-   &FitArrays::quadric_eigen_imag, &FitArrays::root_eigenvalues,
-   &FitArrays::scaled_eigenvectors, &FitArrays::root,
+   &FitArrays::design, &FitArrays::scatter, &FitArrays::constraint_inverse, &FitArrays::s11,
+   &FitArrays::s12, &FitArrays::s21, &FitArrays::s22, &FitArrays::s22_inverse,
+   &FitArrays::elimination, &FitArrays::s12_elimination, &FitArrays::schur,
+   &FitArrays::reduced, &FitArrays::linear_term, &FitArrays::eigenvectors,
+   &FitArrays::eigen_real, &FitArrays::eigen_imag, &FitArrays::quadratic_part,
+   &FitArrays::linear_part, &FitArrays::quadric, &FitArrays::quadric_matrix,
+   &FitArrays::quadric_inverse, &FitArrays::quadric_bias, &FitArrays::quadric_eigenvectors,
+   &FitArrays::quadric_eigen_real, &FitArrays::quadric_eigen_imag,
+   &FitArrays::root_eigenvalues, &FitArrays::scaled_eigenvectors, &FitArrays::root,
 };
 constexpr int kIntermediates = sizeof kReleaseOrder / sizeof kReleaseOrder[0];
 
@@ -156,12 +151,13 @@ bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z
    return DesignHasFullRank(eigenvalues);
 }
 
-// Columns of the 3 by 3 v at unit length whose inner products stay below
-// this are orthogonal as far as rounding lets eigenvectors of distinct
-// eigenvalues be: their error grows as the unit roundoff over the relative
-// gap between eigenvalues, 1e-13 for eigenvalues 1e-3 apart. Columns further
-// from orthogonal come from (nearly) repeated eigenvalues, where the general
-// eigenvalue routine returns vectors that need not be orthogonal at all.
+// The unit columns of the 3 by 3 v are as orthogonal as rounding lets
+// eigenvectors be when their inner products grow no larger than the unit
+// roundoff over the relative gap between eigenvalues: 3e-13 for axes 1e-3
+// apart, 3e-10 for axes 1e-6 apart. Up to this bound V * L * V^T is the square
+// root to better than 1e-9 and is kept as it is; beyond it the eigenvalues are
+// (nearly) repeated, and the general eigenvalue routine's columns for them
+// need not be orthogonal at all.
 constexpr double kOrthogonalityTolerance = 1e-10;
 
 bool Orthonormal(const double *v)

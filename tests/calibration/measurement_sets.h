@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ struct FittableSet {
    Measurements (*make)();
 };
 
+inline void PrintTo(const FittableSet &set, std::ostream *os) { *os << set.name; }
+
 inline std::string SamplePath()
 {
    return std::string(VEXOR_SOURCE_DIR) + "/samples/magnetometer.txt";
@@ -197,6 +200,8 @@ struct UnfittableSet {
    const char *name;
    Measurements (*make)();
 };
+
+inline void PrintTo(const UnfittableSet &set, std::ostream *os) { *os << set.name; }
 
 inline const UnfittableSet kUnfittableSets[] = {
    {"all_equal",

@@ -227,6 +227,8 @@ const RepeatedAxes kRepeatedAxes[] = {
    {"axes_1e_9_apart", {{4.0, -3.0, 6.0}, {50.0, 50.00000005, 50.0000001}, {0.6, -0.2, 0.7, 0.3}}, 300},
 };
 
+void PrintTo(const RepeatedAxes &c, std::ostream *os) { *os << c.name; }
+
 class QuadfitRepeatedAxes : public ::testing::TestWithParam<RepeatedAxes> {};
 
 TEST_P(QuadfitRepeatedAxes, GivesTheSymmetricSquareRoot)
