@@ -124,7 +124,8 @@ struct EllipsoidShape {
    }
 };
 
-inline const EllipsoidShape kTiltedEllipsoid = {{12.5, -30.0, 7.25}, {48.0, 55.0, 61.0}, {0.9, 0.2, -0.3, 0.25}};
+inline const EllipsoidShape kTiltedEllipsoid = {
+   {12.5, -30.0, 7.25}, {48.0, 55.0, 61.0}, {0.9, 0.2, -0.3, 0.25}};
 
 // Measurements in a file of three numbers a line.
 inline Measurements ReadMeasurements(const std::string &path)
@@ -194,6 +195,22 @@ inline const FittableSet kFittableSets[] = {
        return s.Points(500, 6, 0.01);
     }},
 };
+
+// A fit's results on a fittable set, bit for bit: bias, then correction
+// matrix in the fit's own layout.
+struct PinnedFit {
+   const char *name;
+   double bias[3];
+   double correction[9];
+};
+
+template <size_t N>
+const PinnedFit *FindPinned(const PinnedFit (&table)[N], const char *name)
+{
+   for (const PinnedFit &pinned : table)
+      if (std::string(pinned.name) == name) return &pinned;
+   return nullptr;
+}
 
 // A set from which no ellipsoid can be determined.
 struct UnfittableSet {

@@ -93,12 +93,6 @@ TEST(Quadfit, ConcurrentFitsMatchSequentialOnes)
 
 // Today's results, which the rule on unfittable data must leave as they are:
 // bias, then correction matrix, bit for bit (the same in both flavours).
-struct PinnedFit {
-   const char *name;
-   double bias[3];
-   double correction[9];
-};
-
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.9000000000309p+3, -0x1.dfffffffffddcp+4, 0x1.d000000000024p+2},
@@ -142,9 +136,7 @@ class QuadfitMustStillFit : public ::testing::TestWithParam<FittableSet> {};
 TEST_P(QuadfitMustStillFit, GivesTodaysBits)
 {
    const FittableSet &set = GetParam();
-   const PinnedFit *pinned = nullptr;
-   for (const PinnedFit &p : kPinnedFits)
-      if (std::strcmp(p.name, set.name) == 0) pinned = &p;
+   const PinnedFit *pinned = FindPinned(kPinnedFits, set.name);
    ASSERT_NE(pinned, nullptr);
    Measurements m = set.make();
    ASSERT_GE(m.Count(), 9);

@@ -385,12 +385,6 @@ TEST(CalibrationFit, SecondRunShowsTheSameAndHoldsOneFit)
 
 // Today's results on LAPACK, which the rule on unfittable data must leave as
 // they are: bias, then correction matrix by columns, bit for bit.
-struct PinnedFit {
-   const char *name;
-   double bias[3];
-   double correction[9];
-};
-
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.90000000006a8p+3, -0x1.dfffffffffb2bp+4, 0x1.cfffffffffeebp+2},
@@ -441,9 +435,7 @@ class MustStillFit : public testing::TestWithParam<FittableSet> {};
 TEST_P(MustStillFit, GivesTodaysBits)
 {
    const FittableSet &set = GetParam();
-   const PinnedFit *pinned = nullptr;
-   for (const PinnedFit &p : kPinnedFits)
-      if (strcmp(p.name, set.name) == 0) pinned = &p;
+   const PinnedFit *pinned = FindPinned(kPinnedFits, set.name);
    ASSERT_NE(pinned, nullptr);
    TempDir dir;
    CalibrationWorkArrays arrays;
