@@ -3,9 +3,8 @@
 # and that are not there yet.
 set -euo pipefail
 packages=(
-  cmake make gcc g++ gcc-multilib g++-multilib
-  liblapack-dev libblas-dev googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev valgrind binutils qemu-user
+  cmake make pkg-config gcc g++ gcc-multilib g++-multilib binutils qemu-user
+  liblapack-dev libblas-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   libgtk-3-dev fonts-liberation2 xvfb xdotool xclip imagemagick
 )
 missing=()

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j "$(nproc)"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$(nproc)"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "vexor opens a window and needs a display (DISPLAY is not set)." >&2
   echo "Without one, the same fit runs as: build/native/bin/vexorfit 48 samples/magnetometer.txt" >&2

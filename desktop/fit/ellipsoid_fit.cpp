@@ -8,7 +8,7 @@
 
 #include "calibration_steps.h"
 // The rule that libquadfit applies as well.
-#include "../../calibration/ellipsoid_rule.h"
+#include "ellipsoid_rule.h"
 #include "lapack.h"
 #include "number_text.h"
 
