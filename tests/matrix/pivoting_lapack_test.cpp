@@ -5,17 +5,10 @@
 #include <string>
 
 #include "matrix_routines.h"
+#include "reference_lapack.h"
 #include "solvers_testing.h"
 
 using namespace solvers_testing;
-
-extern "C" {
-void dgetrf_(const int *m, const int *n, double *A, const int *lda, int *ipiv, int *info);
-void dgesv_(const int *n, const int *nrhs, double *A, const int *lda, int *ipiv, double *B, const int *ldb,
-            int *info);
-void zgesv_(const int *n, const int *nrhs, std::complex<double> *A, const int *lda, int *ipiv,
-            std::complex<double> *B, const int *ldb, int *info);
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <float.h>
 #include <gtest/gtest.h>
 
-#include "eigen_check.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST(QRHessenberg, UpperTriangularDeflatesAtOnce)
    ASSERT_EQ(r.status, 0);
    EXPECT_EQ(r.er, (std::vector<double>{4, -1, 2, 0.5}));
    EXPECT_EQ(r.ei, (std::vector<double>{0, 0, 0, 0}));
-   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
+   EXPECT_LT(Relative_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
 }
 
 TEST(QRHessenberg, RealVectorSolvedThroughAComplexBlock)
@@ -119,7 +119,7 @@ TEST(QRHessenberg, ComplexVectorSolvedThroughAnotherComplexBlock)
       EXPECT_EQ(re, 3 * r.S[i * 4 + 2] - r.S[i * 4 + 3]) << "row " << i;
       EXPECT_EQ(im, 3 * r.S[i * 4 + 3] + r.S[i * 4 + 2]) << "row " << i;
    }
-   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
+   EXPECT_LT(Relative_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
 }
 
 TEST(QRHessenberg, JordanBlockUsesTheStandInDivisor)
@@ -162,7 +162,7 @@ TEST(QRHessenberg, IterationLimit)
    EXPECT_EQ(r.ei[1], -r.ei[0]);
    EXPECT_NEAR(r.S[2] / r.S[8], 1.0, 1e-14);
    EXPECT_NEAR(r.S[5] / r.S[8], 1.0, 1e-14);
-   EXPECT_LT(Worst_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
+   EXPECT_LT(Relative_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
 }
 
 TEST(QRHessenberg, ExceptionalShiftCoversTheRowsAboveTheActiveBlock)
@@ -179,7 +179,7 @@ TEST(QRHessenberg, ExceptionalShiftCoversTheRowsAboveTheActiveBlock)
    ASSERT_EQ(r.status, 0);
    EXPECT_NEAR(r.er[0] + r.er[1], 5.0, 1e-13);
    EXPECT_NEAR(r.er[0] * r.er[1], -2.0, 1e-13);
-   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 5), 1e-14);
+   EXPECT_LT(Relative_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 5), 1e-14);
 }
 
 TEST(QRHessenberg, LimitReachedLowerDownKeepsTheSettledEigenvalues)
@@ -226,7 +226,7 @@ TEST(QRHessenberg, RandomMatricesThroughBothReductions)
             std::vector<double> er(n), ei(n);
             ASSERT_EQ(reduce(H.data(), S.data(), n), 0);
             ASSERT_EQ(QR_Hessenberg_Matrix(H.data(), S.data(), er.data(), ei.data(), n, 100), 0);
-            EXPECT_LT(Worst_Eigen_Residual(A, S, er.data(), ei.data(), n), 1e-12)
+            EXPECT_LT(Relative_Eigen_Residual(A, S, er.data(), ei.data(), n), 1e-12)
                << "n = " << n << " seed " << seed;
          }
       }

@@ -3,17 +3,9 @@
 #include <cfloat>
 
 #include "triangular_routines.h"
+#include "reference_lapack.h"
 
 using namespace solvers_testing;
-
-extern "C" {
-void dtrtri_(const char *uplo, const char *diag, const int *n, double *A, const int *lda, int *info,
-             size_t, size_t);
-void dtptri_(const char *uplo, const char *diag, const int *n, double *AP, int *info, size_t, size_t);
-void dtrtrs_(const char *uplo, const char *trans, const char *diag, const int *n, const int *nrhs,
-             const double *A, const int *lda, double *B, const int *ldb, int *info, size_t, size_t,
-             size_t);
-}
 
 namespace {
 
