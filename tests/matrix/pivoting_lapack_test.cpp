@@ -12,17 +12,6 @@ using namespace solvers_testing;
 
 namespace {
 
-double row_sum_norm(const Dense &A)
-{
-   double norm = 0.0;
-   for (int i = 0; i < A.n; i++) {
-      double row = 0.0;
-      for (int j = 0; j < A.n; j++) row += std::fabs(A(i, j));
-      norm = std::fmax(norm, row);
-   }
-   return norm;
-}
-
 // cond(A) in the row-sum norm, with the reference inverse.
 double condition_of(const Dense &A)
 {

@@ -61,17 +61,6 @@ Vec reference_solution(const Triangular &r, const Dense &T, const Vec &B)
    return x;
 }
 
-double row_sum_norm(const Dense &A)
-{
-   double norm = 0.0;
-   for (int i = 0; i < A.n; i++) {
-      double row = 0.0;
-      for (int j = 0; j < A.n; j++) row += std::fabs(A(i, j));
-      norm = std::fmax(norm, row);
-   }
-   return norm;
-}
-
 // T = D (I + N), N strictly triangular with entries up to 1/2 in magnitude;
 // D spans the condition asked for, with alternating signs.
 Dense random_triangular(Random &rng, int n, Shape shape, double condition)
