@@ -193,14 +193,15 @@ double Trace_of_Matrix_3x3(const double *A);
 /* A (n by n) is replaced by an upper Hessenberg H similar to it; S (n by n,
  * not read) receives the transformation: A0 * S = S * H for the A0 given, so
  * an eigenvector y of H gives the eigenvector S * y of A0. Elementary:
- * Gaussian elimination with row and column interchanges, S the product of
- * the interchanges and the unit lower multiplier matrices (Handbook, Martin &
+ * Gaussian elimination with row and column interchanges, S the product of the
+ * interchanges and the unit lower multiplier matrices (Handbook, Martin &
  * Wilkinson); every element below the subdiagonal becomes 0.0. Orthogonal:
  * Householder reflections, S orthogonal and H = S^T * A0 * S (Golub & Van
  * Loan, ch. 7); a column whose sum of squares below the diagonal is 0.0 is
  * left as it is. n = 1 and 2: S = identity, A untouched. For n >= 3 each
- * allocates one work array of n elements; -1 when that fails (A untouched; S untouched by
- * the elementary routine, the identity from the orthogonal one), else 0. */
+ * allocates one work array of n elements; -1 when that fails (A untouched; S
+ * untouched by the elementary routine, the identity from the orthogonal one),
+ * else 0. */
 int Hessenberg_Form_Elementary(double *A, double *S, int n);
 int Hessenberg_Form_Orthogonal(double *A, double *S, int n);
 
@@ -209,17 +210,18 @@ int Hessenberg_Form_Orthogonal(double *A, double *S, int n);
 /* All eigenvalues of the upper Hessenberg H (n by n) by Francis double-shift
  * QR iterations with deflation from the bottom, then the eigenvectors by back
  * substitution in the quasi-triangular form (Handbook, Martin, Peters &
- * Wilkinson; Peters & Wilkinson). Elements of H more than one place below
- * the diagonal are not read. S (n by n) comes in as the transformation of a
+ * Wilkinson; Peters & Wilkinson). Elements of H more than one place below the
+ * diagonal are not read. S (n by n) comes in as the transformation of a
  * Hessenberg reduction (the identity if the matrix was Hessenberg already).
  * On 0: eigen_real[j] + i * eigen_imag[j] (n each, unsorted) is eigenvalue j.
  * A complex pair takes positions j, j + 1 with eigen_imag[j] > 0 and
- * eigen_imag[j + 1] = -eigen_imag[j] (a pair with a discriminant of exactly
- * 0 gets +0.0 and -0.0 and counts as two real eigenvalues). S holds the eigenvectors of the matrix
- * given to the reduction, unnormalised: column j for a real eigenvalue; for
- * a pair at j, j + 1 columns j and j + 1 hold the real and the imaginary part
- * of the eigenvector of eigenvalue j, that of j + 1 being its conjugate. H
- * holds work values of the back substitution, of no further use.
+ * eigen_imag[j + 1] = -eigen_imag[j] (a pair with a discriminant of exactly 0
+ * gets +0.0 and -0.0 and counts as two real eigenvalues). S holds the
+ * eigenvectors of the matrix given to the reduction, unnormalised: column j
+ * for a real eigenvalue; for a pair at j, j + 1, columns j and j + 1 hold the
+ * real and the imaginary part of the eigenvector of eigenvalue j, the
+ * eigenvector of eigenvalue j + 1 being its conjugate. H holds work values of
+ * the back substitution, of no further use.
  * -1 when one eigenvalue or pair is not split off within max_iterations
  * double-QR steps (at once when max_iterations < 1): no eigenvectors, S holds
  * the transformation so far, and only the positions above the failing one
@@ -375,15 +377,15 @@ void Add_Linear_Combination_to(double *v, int n, int m, ...);
  * (n, replaced by the solution). Gaussian_Elimination_Aux: the augmented
  * nrows by ncols array, the coefficients in columns 0..nrows-1 and one
  * right-hand side in each further column, replaced by its solution. Both
- * leave A of no further use. The decompositions give P * A = L * U in A,
- * Doolittle with a unit L (multipliers below the diagonal, U on and above),
- * Crout with a unit U (L on and below, U above); pivot (n ints) records in
- * pivot[i] >= i the row exchanged with row i. Their Solves take that factor
- * and pivot unchanged, exchange B's rows in place and restore them on every
- * return, and need x (n) to be a different array from B. Status 0, or -1 on a
- * zero pivot: the decompositions stop there (A partly factored, pivot
- * written up to that step), the Solves on a zero diagonal element of the
- * factor (x holds intermediate values). */
+ * leave the coefficients of no further use. The decompositions give
+ * P * A = L * U in A, Doolittle with a unit L (multipliers below the
+ * diagonal, U on and above), Crout with a unit U (L on and below, U above);
+ * pivot (n ints) records in pivot[i] >= i the row exchanged with row i.
+ * Their Solves take that factor and pivot unchanged, exchange B's rows in
+ * place and restore them on every return, and need x (n) to be a different
+ * array from B. Status 0, or -1 on a zero pivot: the decompositions stop
+ * there (A partly factored, pivot written up to that step), the Solves on a
+ * zero diagonal element of the factor (x holds intermediate values). */
 int cGaussian_Elimination(double _Complex *A, int n, double _Complex *B);
 int Gaussian_Elimination_Aux(double *A, int nrows, int ncols);
 int Doolittle_LU_Decomposition_with_Pivoting(double *A, int *pivot, int n);
@@ -546,8 +548,10 @@ int Choleski_LDU_Inverse_lt(double *LDU, int n);
  * i * w + m - (i - j). The Decompositions read the lower half band with the
  * diagonal; _Band and _Band_band overwrite the upper half with the mirror of
  * the factor. Places outside the matrix (left of column 0, right of column
- * n - 1) must hold 0.0 and are never written. Solves as above (x may be B),
- * with the same n and band-size argument. Status as in full storage. */
+ * n - 1) must hold 0.0 and are never written. The band-size argument is not
+ * tested: m >= 0, w >= 1, and w odd for _Band_band. Solves as above (x may
+ * be B), with the same n and band-size argument. Status as in full
+ * storage. */
 int Choleski_LU_Decomposition_Band(double *A, int n, int m);
 int Choleski_LU_Solve_Band(const double *LU, const double *B, double *x, int n, int m);
 int Choleski_LU_Decomposition_Band_band(double *A, int n, int w);
