@@ -125,8 +125,8 @@ void Identity_Matrix_lt(double *A, int n);
 
 
 /* ---- Real matrix products and forms --------------------------------------- */
-/* The result array must not share memory with an operand: each element is
- * summed in place, k ascending. The symmetric products A * A^T (nrows by
+/* The result array must not share memory with an operand (most products
+ * sum in it, k ascending). The symmetric products A * A^T (nrows by
  * nrows) and A^T * A (ncols by ncols) compute the upper triangle and mirror
  * it, so the result is exactly symmetric. Bilinear_Form is u^T * A * v for
  * an n by n A; Bilinear_Function for an nrows by ncols A, u of nrows and v of
