@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "matrix_routines.h"
-
-extern "C" void dgeev_(const char *jobvl, const char *jobvr, const int *n, double *a,
-                       const int *lda, double *wr, double *wi, double *vl, const int *ldvl,
-                       double *vr, const int *ldvr, double *work, const int *lwork, int *info,
-                       size_t jobvl_len, size_t jobvr_len);
+#include "reference_lapack.h"
 
 namespace {
 

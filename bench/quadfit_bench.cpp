@@ -17,11 +17,7 @@
 #include <vector>
 
 #include "quadfit.h"
-
-extern "C" void dgemm_(const char *transa, const char *transb, const int *m, const int *n,
-                       const int *k, const double *alpha, const double *a, const int *lda,
-                       const double *b, const int *ldb, const double *beta, double *c,
-                       const int *ldc, size_t, size_t);
+#include "reference_lapack.h"
 
 namespace {
 

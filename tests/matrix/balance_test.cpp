@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "eigen_check.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
 
 namespace {
@@ -156,7 +156,7 @@ TEST_P(BalanceTable, ExactSimilarityAndEigenvectorsOfTheOriginal)
    ASSERT_EQ(Hessenberg_Form_Elementary(H.data(), V.data(), n), 0);
    ASSERT_EQ(QR_Hessenberg_Matrix(H.data(), V.data(), er.data(), ei.data(), n, 100), 0);
    Balance_Matrix_Back_Transform(V.data(), b.scale.data(), b.perm.data(), n, n);
-   EXPECT_LT(Worst_Eigen_Residual(c.A, V, er.data(), ei.data(), n), 1e-12);
+   EXPECT_LT(Relative_Eigen_Residual(c.A, V, er.data(), ei.data(), n), 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalanceTable, ::testing::ValuesIn(Table()),

@@ -4,18 +4,9 @@
 #include <string>
 
 #include "choleski_routines.h"
+#include "reference_lapack.h"
 
 using namespace solvers_testing;
-
-extern "C" {
-void dpptrf_(const char *uplo, const int *n, double *AP, int *info, size_t);
-void dpptrs_(const char *uplo, const int *n, const int *nrhs, const double *AP, double *B, const int *ldb,
-             int *info, size_t);
-void dpptri_(const char *uplo, const int *n, double *AP, int *info, size_t);
-void dpbtrf_(const char *uplo, const int *n, const int *kd, double *AB, const int *ldab, int *info, size_t);
-void dpbtrs_(const char *uplo, const int *n, const int *kd, const int *nrhs, const double *AB,
-             const int *ldab, double *B, const int *ldb, int *info, size_t);
-}
 
 namespace {
 

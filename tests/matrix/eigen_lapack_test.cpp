@@ -7,13 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "eigen_check.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
-
-extern "C" void dgeev_(const char *jobvl, const char *jobvr, const int *n, double *a,
-                       const int *lda, double *wr, double *wi, double *vl, const int *ldvl,
-                       double *vr, const int *ldvr, double *work, const int *lwork, int *info,
-                       size_t jobvl_len, size_t jobvr_len);
+#include "reference_lapack.h"
 
 namespace {
 
@@ -159,16 +155,16 @@ TEST_P(EigenAgainstLapack, SameEigenvaluesAndSmallResiduals)
 
    Eigenvalues ours(n);
    for (int i = 0; i < n; i++) ours[i] = {r.er[i], r.ei[i]};
-   const double norm = Max_Norm(c.A);
+   const double norm = Largest_Magnitude(c.A);
    // A Jordan block's eigenvalues are exact here and in LAPACK; elsewhere a
    // defective eigenvalue would move by far more than 1e-10.
    EXPECT_LE(Eigenvalue_Mismatch(ours, Lapack_Eigenvalues(c.A, n)), 1e-10 * norm);
    if (!c.known.empty()) {
       EXPECT_LE(Eigenvalue_Mismatch(ours, c.known), 1e-10 * norm);
    }
-   // Worst_Eigen_Residual also rejects a pair whose layout is not
+   // Relative_Eigen_Residual also rejects a pair whose layout is not
    // (re + i·im, re − i·im) with the positive imaginary part first.
-   EXPECT_LT(Worst_Eigen_Residual(c.A, r.V, r.er.data(), r.ei.data(), n), 1e-12);
+   EXPECT_LT(Relative_Eigen_Residual(c.A, r.V, r.er.data(), r.ei.data(), n), 1e-12);
 }
 
 // Every case through every pipeline, except that a badly scaled matrix is

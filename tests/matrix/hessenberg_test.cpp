@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "eigen_check.h"
+#include "eigen_residuals.h"
 #include "failing_malloc.h"
 #include "matrix_routines.h"
 
@@ -89,7 +89,7 @@ TEST_P(HessenbergReduction, RandomMatricesAreSimilarThroughS)
          Matrix left = Product(A0, S, n);
          Matrix right = Product(S, H, n);
          for (int k = 0; k < n * n; k++)
-            EXPECT_NEAR(left[k], right[k], 1e-13 * n * Max_Norm(A0) * Max_Norm(S))
+            EXPECT_NEAR(left[k], right[k], 1e-13 * n * Largest_Magnitude(A0) * Largest_Magnitude(S))
                << "n = " << n << " seed " << seed;
       }
    }

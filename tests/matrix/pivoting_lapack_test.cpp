@@ -5,30 +5,12 @@
 #include <string>
 
 #include "matrix_routines.h"
+#include "reference_lapack.h"
 #include "solvers_testing.h"
 
 using namespace solvers_testing;
 
-extern "C" {
-void dgetrf_(const int *m, const int *n, double *A, const int *lda, int *ipiv, int *info);
-void dgesv_(const int *n, const int *nrhs, double *A, const int *lda, int *ipiv, double *B, const int *ldb,
-            int *info);
-void zgesv_(const int *n, const int *nrhs, std::complex<double> *A, const int *lda, int *ipiv,
-            std::complex<double> *B, const int *ldb, int *info);
-}
-
 namespace {
-
-double row_sum_norm(const Dense &A)
-{
-   double norm = 0.0;
-   for (int i = 0; i < A.n; i++) {
-      double row = 0.0;
-      for (int j = 0; j < A.n; j++) row += std::fabs(A(i, j));
-      norm = std::fmax(norm, row);
-   }
-   return norm;
-}
 
 // cond(A) in the row-sum norm, with the reference inverse.
 double condition_of(const Dense &A)

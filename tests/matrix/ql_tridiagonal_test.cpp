@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "eigen_checks.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(QLTridiagonal, EigenpairsOfTridiagonalMatrices)
       Vec T = Tridiagonal_Matrix(c.diagonal, c.off_diagonal);
       double scale = 0;
       for (double v : T) scale = std::max(scale, std::fabs(v));
-      EXPECT_LT(Eigen_Residual(T, U, d, n), 16 * DBL_EPSILON * scale);
+      EXPECT_LT(Absolute_Eigen_Residual(T, U, d, n), 16 * DBL_EPSILON * scale);
       EXPECT_LT(Orthogonality_Error(U, n), 16 * DBL_EPSILON * n);
       if (!c.eigenvalues.empty()) {
          Vec sorted = d;

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "eigen_check.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST_P(QRZeroDiscriminant, BlockIsRotatedLikeARealPair)
    EXPECT_EQ(r.er[c.k], c.lambda);
    EXPECT_EQ(r.er[c.k + 1], c.lambda);
    EXPECT_EQ(r.ei, std::vector<double>(n, 0.0));
-   EXPECT_LT(Worst_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), n), 1e-15);
+   EXPECT_LT(Relative_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), n), 1e-15);
    // The second column comes from the stand-in divisor of the back
    // substitution, so it is the eigenvector only to a few multiples of it.
    for (int j : {c.k, c.k + 1}) {
@@ -139,7 +139,7 @@ TEST(QRHessenberg, UpperTriangularDeflatesAtOnce)
    ASSERT_EQ(r.status, 0);
    EXPECT_EQ(r.er, (std::vector<double>{4, -1, 2, 0.5}));
    EXPECT_EQ(r.ei, (std::vector<double>{0, 0, 0, 0}));
-   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
+   EXPECT_LT(Relative_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
 }
 
 TEST(QRHessenberg, RealVectorSolvedThroughAComplexBlock)
@@ -172,7 +172,7 @@ TEST(QRHessenberg, ComplexVectorSolvedThroughAnotherComplexBlock)
       EXPECT_EQ(re, 3 * r.S[i * 4 + 2] - r.S[i * 4 + 3]) << "row " << i;
       EXPECT_EQ(im, 3 * r.S[i * 4 + 3] + r.S[i * 4 + 2]) << "row " << i;
    }
-   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
+   EXPECT_LT(Relative_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 4), 1e-15);
 }
 
 TEST(QRHessenberg, JordanBlockUsesTheStandInDivisor)
@@ -227,7 +227,7 @@ TEST(QRHessenberg, IterationLimit)
    EXPECT_EQ(r.ei[1], -r.ei[0]);
    EXPECT_NEAR(r.S[2] / r.S[8], 1.0, 1e-14);
    EXPECT_NEAR(r.S[5] / r.S[8], 1.0, 1e-14);
-   EXPECT_LT(Worst_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
+   EXPECT_LT(Relative_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
 }
 
 TEST(QRHessenberg, FirstSufficientLimitShowsTheExceptionalShiftPeriod)
@@ -245,7 +245,7 @@ TEST(QRHessenberg, FirstSufficientLimitShowsTheExceptionalShiftPeriod)
       EXPECT_EQ(QRRun(c.H, c.n, c.limit - 1).status, -1) << "limit " << c.limit - 1;
       QRRun r(c.H, c.n, c.limit);
       ASSERT_EQ(r.status, 0) << "limit " << c.limit;
-      EXPECT_LT(Worst_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), c.n), 1e-14);
+      EXPECT_LT(Relative_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), c.n), 1e-14);
    }
 }
 
@@ -263,7 +263,7 @@ TEST(QRHessenberg, ExceptionalShiftCoversTheRowsAboveTheActiveBlock)
    ASSERT_EQ(r.status, 0);
    EXPECT_NEAR(r.er[0] + r.er[1], 5.0, 1e-13);
    EXPECT_NEAR(r.er[0] * r.er[1], -2.0, 1e-13);
-   EXPECT_LT(Worst_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 5), 1e-14);
+   EXPECT_LT(Relative_Eigen_Residual(H, r.S, r.er.data(), r.ei.data(), 5), 1e-14);
 }
 
 TEST(QRHessenberg, LimitReachedLowerDownKeepsTheSettledEigenvalues)
@@ -310,7 +310,7 @@ TEST(QRHessenberg, RandomMatricesThroughBothReductions)
             std::vector<double> er(n), ei(n);
             ASSERT_EQ(reduce(H.data(), S.data(), n), 0);
             ASSERT_EQ(QR_Hessenberg_Matrix(H.data(), S.data(), er.data(), ei.data(), n, 100), 0);
-            EXPECT_LT(Worst_Eigen_Residual(A, S, er.data(), ei.data(), n), 1e-12)
+            EXPECT_LT(Relative_Eigen_Residual(A, S, er.data(), ei.data(), n), 1e-12)
                << "n = " << n << " seed " << seed;
          }
       }

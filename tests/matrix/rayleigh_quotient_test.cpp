@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "eigen_checks.h"
+#include "eigen_residuals.h"
 #include "failing_malloc.h"
 #include "matrix_routines.h"
 

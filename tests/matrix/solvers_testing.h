@@ -129,6 +129,18 @@ inline double max_abs_difference(const Vec &u, const Vec &v)
    return m;
 }
 
+// The largest row sum of magnitudes (the infinity norm of a matrix).
+inline double row_sum_norm(const Dense &A)
+{
+   double norm = 0.0;
+   for (int i = 0; i < A.n; i++) {
+      double row = 0.0;
+      for (int j = 0; j < A.n; j++) row += std::fabs(A(i, j));
+      norm = std::fmax(norm, row);
+   }
+   return norm;
+}
+
 class Random {
 public:
    explicit Random(uint64_t seed) : engine_(seed) {}

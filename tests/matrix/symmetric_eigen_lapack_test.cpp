@@ -7,18 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "eigen_checks.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
 #include "packed_storage.h"
-
-extern "C" {
-void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
-            double *work, const int *lwork, int *info);
-void dstebz_(const char *range, const char *order, const int *n, const double *vl, const double *vu,
-             const int *il, const int *iu, const double *abstol, const double *d, const double *e,
-             int *m, int *nsplit, double *w, int *iblock, int *isplit, double *work, int *iwork,
-             int *info);
-}
+#include "reference_lapack.h"
 
 namespace {
 
@@ -37,7 +29,8 @@ Symmetric Solve_With_Lapack(const Vec &A, int n)
    Symmetric s{n, A, Vec(n), A, 0.0};
    int lwork = 64 * n, info = 0;
    Vec work(lwork);
-   dsyev_("V", "U", &n, s.vectors.data(), &n, s.eigenvalues.data(), work.data(), &lwork, &info);
+   dsyev_("V", "U", &n, s.vectors.data(), &n, s.eigenvalues.data(), work.data(), &lwork, &info, 1,
+          1);
    EXPECT_EQ(info, 0);
    // LAPACK leaves eigenvector j in column-major column j, that is row j here.
    for (int i = 0; i < n; i++)
@@ -107,7 +100,7 @@ TEST(SymmetricEigenAgainstLapack, TridiagonalisationAndQL)
          Decomposition t = Tridiagonalize(s, storage);
          ASSERT_EQ(QL_Tridiagonal_Symmetric_Matrix(t.diagonal.data(), t.off_diagonal.data(),
                                                    t.U.data(), n, 30), 0);
-         EXPECT_LT(Eigen_Residual(s.A, t.U, t.diagonal, n), 8 * n * DBL_EPSILON * s.norm);
+         EXPECT_LT(Absolute_Eigen_Residual(s.A, t.U, t.diagonal, n), 8 * n * DBL_EPSILON * s.norm);
          EXPECT_LT(Orthogonality_Error(t.U, n), 8 * n * DBL_EPSILON);
          Vec sorted = t.diagonal;
          std::sort(sorted.begin(), sorted.end());
@@ -128,7 +121,7 @@ TEST(SymmetricEigenAgainstLapack, EigenvectorsStillMatchAfterSorting)
          ASSERT_EQ(QL_Tridiagonal_Symmetric_Matrix(t.diagonal.data(), t.off_diagonal.data(),
                                                    t.U.data(), n, 30), 0);
          Sort_Eigenvalues(t.diagonal.data(), t.U.data(), n, selector);
-         EXPECT_LT(Eigen_Residual(s.A, t.U, t.diagonal, n), 8 * n * DBL_EPSILON * s.norm);
+         EXPECT_LT(Absolute_Eigen_Residual(s.A, t.U, t.diagonal, n), 8 * n * DBL_EPSILON * s.norm);
          for (int j = 0; j < n; j++) {
             int k = selector > 0 ? j : n - 1 - j;   // LAPACK's position
             EXPECT_NEAR(t.diagonal[j], s.eigenvalues[k], 8 * n * DBL_EPSILON * s.norm);
@@ -159,7 +152,7 @@ TEST(SymmetricEigenAgainstLapack, BisectionAgainstDstebz)
       int none = 0, m = 0, nsplit = 0, info = 0;
       dstebz_("A", "E", &n, &unused, &unused, &none, &none, &abstol, t.diagonal.data(), e.data(),
               &m, &nsplit, theirs.data(), iblock.data(), isplit.data(), work.data(), iwork.data(),
-              &info);
+              &info, 1, 1);
       ASSERT_EQ(info, 0);
       ASSERT_EQ(m, n);
       std::sort(theirs.begin(), theirs.end());

@@ -3,17 +3,9 @@
 #include <cfloat>
 
 #include "triangular_routines.h"
+#include "reference_lapack.h"
 
 using namespace solvers_testing;
-
-extern "C" {
-void dtrtri_(const char *uplo, const char *diag, const int *n, double *A, const int *lda, int *info,
-             size_t, size_t);
-void dtptri_(const char *uplo, const char *diag, const int *n, double *AP, int *info, size_t, size_t);
-void dtrtrs_(const char *uplo, const char *trans, const char *diag, const int *n, const int *nrhs,
-             const double *A, const int *lda, double *B, const int *ldb, int *info, size_t, size_t,
-             size_t);
-}
 
 namespace {
 
@@ -67,17 +59,6 @@ Vec reference_solution(const Triangular &r, const Dense &T, const Vec &B)
    dtrtrs_(&uplo, &trans, &diag, &n, &one, columns.a.data(), &n, x.data(), &n, &info, 1, 1, 1);
    EXPECT_EQ(info, 0);
    return x;
-}
-
-double row_sum_norm(const Dense &A)
-{
-   double norm = 0.0;
-   for (int i = 0; i < A.n; i++) {
-      double row = 0.0;
-      for (int j = 0; j < A.n; j++) row += std::fabs(A(i, j));
-      norm = std::fmax(norm, row);
-   }
-   return norm;
 }
 
 // T = D (I + N), N strictly triangular with entries up to 1/2 in magnitude;

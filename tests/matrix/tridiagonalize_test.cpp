@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "eigen_checks.h"
+#include "eigen_residuals.h"
 #include "matrix_routines.h"
 #include "packed_storage.h"
 
@@ -169,7 +169,7 @@ TEST(Tridiagonalize, FollowedByQLGivesTheEigenpairs)
       ASSERT_EQ(QL_Tridiagonal_Symmetric_Matrix(d.data(), e.data(), U.data(), n, 30), 0);
       double scale = 0;
       for (double v : A) scale = std::max(scale, std::fabs(v));
-      EXPECT_LT(Eigen_Residual(A, U, d, n), 32 * n * DBL_EPSILON * scale);
+      EXPECT_LT(Absolute_Eigen_Residual(A, U, d, n), 32 * n * DBL_EPSILON * scale);
       EXPECT_LT(Orthogonality_Error(U, n), 32 * n * DBL_EPSILON);
    }
 }
