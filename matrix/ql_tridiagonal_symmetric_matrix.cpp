@@ -31,6 +31,7 @@ static void Transform_Matrix(double *U, double s, double c, int i, int n)
 extern "C" int QL_Tridiagonal_Symmetric_Matrix(double diagonal[], double off_diagonal[],
                                                double *U, int n, int max_iteration_count)
 {
+   if (n < 1) return 0;
    double *d = diagonal;
    double *e = off_diagonal + 1;
    int status = 0;
