@@ -17,6 +17,6 @@ extern "C" int Eigenvalue_Rayleigh_Method_ut(const double *A, int n, double *eig
                                              double w[], double x[], double tolerance,
                                              int max_iteration_count)
 {
-   return Rayleigh_Power_Iteration(Multiply, A, n, eigenvalue, w, x, tolerance,
+   return rayleigh_power_iteration(Multiply, A, n, eigenvalue, w, x, tolerance,
                                    max_iteration_count);
 }

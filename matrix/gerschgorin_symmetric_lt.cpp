@@ -15,5 +15,5 @@ extern "C" void Gerschgorin_Symmetric_lt(const double *A, int n, double lower[],
       lower[i] = row[i] - radius;
       upper[i] = row[i] + radius;
    }
-   Sort_Gerschgorin_Intervals(lower, upper, n, sort);
+   sort_intervals(lower, upper, n, sort);
 }

@@ -15,5 +15,5 @@ extern "C" void Gerschgorin_Symmetric_ut(const double *A, int n, double lower[],
       lower[i] = row[0] - radius;
       upper[i] = row[0] + radius;
    }
-   Sort_Gerschgorin_Intervals(lower, upper, n, sort);
+   sort_intervals(lower, upper, n, sort);
 }

@@ -6,7 +6,7 @@
 
 #include <math.h>
 
-extern "C" double cabs(double _Complex z);
+#include "c_modulus.h"
 
 namespace {
 
