@@ -18,7 +18,7 @@ extern "C" void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number
    for (ptrdiff_t k = 0; k < element_count(nrows, ncols); k++) C[k] = 0.0;
    va_list blocks;
    va_start(blocks, number_of_matrices);
-   int row = 0, col = 0;
+   ptrdiff_t row = 0, col = 0;
    for (int b = 1; b < number_of_matrices; b++) {
       const double _Complex *block = va_arg(blocks, double _Complex *);
       int rows = va_arg(blocks, int);

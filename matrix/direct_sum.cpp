@@ -23,7 +23,7 @@ extern "C" void Direct_Sum(double *C, int nrows, int ncols, int number_of_matric
       int rows = va_arg(blocks, int);
       int cols = va_arg(blocks, int);
       place_block(corner, ncols, block, rows, cols);
-      corner += rows * ncols + cols;
+      corner += (ptrdiff_t)rows * ncols + cols;
       rows_left -= rows;
       cols_left -= cols;
    }

@@ -8,5 +8,6 @@ extern "C" void Join_CMatrices_by_Columns(double _Complex *C, const double _Comp
                                           int ncols, const double _Complex *B, int mrows)
 {
    memcpy(C, A, sizeof(double _Complex) * element_count(nrows, ncols));
-   memcpy(C + element_count(nrows, ncols), B, sizeof(double _Complex) * element_count(mrows, ncols));
+   memcpy(C + element_count(nrows, ncols), B,
+          sizeof(double _Complex) * element_count(mrows, ncols));
 }

@@ -1,5 +1,6 @@
 #include <float.h>
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -16,7 +17,7 @@ static double Calculate_Shift(double d_next, double d_this, double e)
 // Rotates columns i and i + 1 of U.
 static void Transform_Matrix(double *U, double s, double c, int i, int n)
 {
-   for (int k = 0; k < n; k++) {
+   for (ptrdiff_t k = 0; k < n; k++) {
       double *row = U + k * n;
       double f = row[i + 1];
       row[i + 1] = row[i] * s + c * f;
