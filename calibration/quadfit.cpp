@@ -1,17 +1,18 @@
 #include "quadfit.h"
 
+#include <limits.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <math.h>
 
+#include "ellipsoid_rule.h"
 #include "matrix_routines.h"
 
 #define QUADFIT_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// Every intermediate of one fit, declared in the order in which the fit
-// releases them; bias and correction go to the caller.
+// Every intermediate of one fit; bias and correction go to the caller.
 struct FitArrays {
    double *design, *scatter, *constraint_inverse, *s11, *s12, *s21, *s22, *s22_inverse,
       *elimination, *s12_elimination, *schur, *reduced, *linear_term, *eigenvectors,
@@ -21,49 +22,156 @@ struct FitArrays {
    double *bias, *correction;
 };
 
-void release_intermediates(FitArrays &a)
+using Block = double *FitArrays::*;
+
+// The intermediates in the order in which the fit releases them.
+constexpr Block kReleaseOrder[] = {
+   &FitArrays::design, &FitArrays::scatter, &FitArrays::constraint_inverse, &FitArrays::s11,
+   &FitArrays::s12, &FitArrays::s21, &FitArrays::s22, &FitArrays::s22_inverse,
+   &FitArrays::elimination, &FitArrays::s12_elimination, &FitArrays::schur,
+   &FitArrays::reduced, &FitArrays::linear_term, &FitArrays::eigenvectors,
+   &FitArrays::eigen_real, &FitArrays::eigen_imag, &FitArrays::quadratic_part,
+   &FitArrays::linear_part, &FitArrays::quadric, &FitArrays::quadric_matrix,
+   &FitArrays::quadric_inverse, &FitArrays::quadric_bias, &FitArrays::quadric_eigenvectors,
+   &FitArrays::quadric_eigen_real, &FitArrays::quadric_eigen_imag,
+   &FitArrays::root_eigenvalues, &FitArrays::scaled_eigenvectors, &FitArrays::root,
+};
+constexpr int kIntermediates = sizeof kReleaseOrder / sizeof kReleaseOrder[0];
+
+// Every block but the two results is listed once, so none can be missed.
+constexpr bool ListsEveryIntermediateOnce()
 {
-   double *const in_order[] = {
-      a.design, a.scatter, a.constraint_inverse, a.s11, a.s12, a.s21, a.s22, a.s22_inverse,
-      a.elimination, a.s12_elimination, a.schur, a.reduced, a.linear_term, a.eigenvectors,
-      a.eigen_real, a.eigen_imag, a.quadratic_part, a.linear_part, a.quadric, a.quadric_matrix,
-      a.quadric_inverse, a.quadric_bias, a.quadric_eigenvectors, a.quadric_eigen_real,
-      a.quadric_eigen_imag, a.root_eigenvalues, a.scaled_eigenvectors, a.root};
-   for (double *p : in_order) free(p);
+   for (int i = 0; i < kIntermediates; i++) {
+      if (kReleaseOrder[i] == &FitArrays::bias || kReleaseOrder[i] == &FitArrays::correction)
+         return false;
+      for (int j = i + 1; j < kIntermediates; j++)
+         if (kReleaseOrder[i] == kReleaseOrder[j]) return false;
+   }
+   return sizeof(FitArrays) == (kIntermediates + 2) * sizeof(double *);
+}
+static_assert(ListsEveryIntermediateOnce(), "kReleaseOrder must list every intermediate once");
+
+void ReleaseIntermediates(FitArrays &a)
+{
+   for (Block block : kReleaseOrder) free(a.*block);
 }
 
+enum class Outcome { kFitted, kUnfittable, kOutOfMemory };
+
 // Takes count doubles for *slot; false when the heap is exhausted.
-bool take(double **slot, size_t count)
+bool Take(double **slot, size_t count)
 {
    *slot = (double *)malloc(count * sizeof(double));
    return *slot != 0;
 }
 
-void copy(double *dst, const double *src, int count)
+void Copy(double *dst, const double *src, int count)
 {
    for (int k = 0; k < count; k++) dst[k] = src[k];
 }
 
-// The eigenvalue routine can stop at its iteration limit with entries still
-// unwritten; NaN there makes a failed eigenproblem show in the results instead
-// of whatever the heap held.
-void fill_with_nan(double *v, int count)
+bool AllFinite(const double *v, int count)
 {
-   for (int k = 0; k < count; k++) v[k] = __builtin_nan("");
+   for (int k = 0; k < count; k++)
+      if (!isfinite(v[k])) return false;
+   return true;
 }
 
-// Index of the largest value, the first of equals; NaN never wins.
-int index_of_largest(const double *v, int count)
+// Index of the largest real part, the first of equals; NaN never wins.
+int LargestRealPart(const double *eigen_real, int count)
 {
    int j = 0;
-   double max = v[0];
+   double max = eigen_real[0];
    for (int i = 1; i < count; i++)
-      if (v[i] > max) { max = v[i]; j = i; }
+      if (eigen_real[i] > max) { max = eigen_real[i]; j = i; }
    return j;
 }
 
-void write_design_matrix(double *design, const double *x, const double *y, const double *z,
-                         int n)
+// Eigenvalues (on the diagonal of a) and, when v is given, orthonormal
+// eigenvectors (its columns) of the symmetric n by n matrix a, by cyclic
+// Jacobi rotations. The columns stay orthonormal to working accuracy however
+// close the eigenvalues are, which the general eigenvalue routine does not
+// promise. False when the rotations have not converged after 50 sweeps.
+bool JacobiEigen(double *a, double *v, int n)
+{
+   if (v)
+      for (int k = 0; k < n * n; k++) v[k] = (k % (n + 1) == 0) ? 1.0 : 0.0;
+   for (int sweep = 0; sweep < 50; sweep++) {
+      bool rotated = false;
+      for (int p = 0; p < n; p++)
+         for (int q = p + 1; q < n; q++) {
+            const double apq = a[p * n + q], app = a[p * n + p], aqq = a[q * n + q];
+            if (apq == 0.0) continue;
+            // An element too small to change either diagonal element is
+            // rounding left over: drop it.
+            if (fabs(app) + 100.0 * fabs(apq) == fabs(app) &&
+                fabs(aqq) + 100.0 * fabs(apq) == fabs(aqq)) {
+               a[p * n + q] = a[q * n + p] = 0.0;
+               continue;
+            }
+            rotated = true;
+            const double theta = (aqq - app) / (2.0 * apq);
+            double t = 1.0 / (fabs(theta) + sqrt(theta * theta + 1.0));
+            if (theta < 0.0) t = -t;
+            const double c = 1.0 / sqrt(t * t + 1.0), s = t * c;
+            a[p * n + p] = app - t * apq;
+            a[q * n + q] = aqq + t * apq;
+            a[p * n + q] = a[q * n + p] = 0.0;
+            for (int k = 0; k < n; k++) {
+               if (k == p || k == q) continue;
+               const double g = a[k * n + p], h = a[k * n + q];
+               a[k * n + p] = a[p * n + k] = c * g - s * h;
+               a[k * n + q] = a[q * n + k] = s * g + c * h;
+            }
+            if (v)
+               for (int k = 0; k < n; k++) {
+                  const double g = v[k * n + p], h = v[k * n + q];
+                  v[k * n + p] = c * g - s * h;
+                  v[k * n + q] = s * g + c * h;
+               }
+         }
+      if (!rotated) return true;
+   }
+   return false;
+}
+
+// The rank test of the shared rule, on the readings themselves.
+bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n)
+{
+   double scatter[100];
+   const auto reading = [=](int i, double h[3]) {
+      h[0] = x[i];
+      h[1] = y[i];
+      h[2] = z[i];
+   };
+   if (!NormalisedScatter(reading, n, scatter) || !JacobiEigen(scatter, 0, 10)) return false;
+   const double eigenvalues[10] = {scatter[0],  scatter[11], scatter[22], scatter[33],
+                                   scatter[44], scatter[55], scatter[66], scatter[77],
+                                   scatter[88], scatter[99]};
+   return DesignHasFullRank(eigenvalues);
+}
+
+// The unit columns of the 3 by 3 v are as orthogonal as rounding lets
+// eigenvectors be when their inner products grow no larger than the unit
+// roundoff over the relative gap between eigenvalues: 3e-13 for axes 1e-3
+// apart, 3e-10 for axes 1e-6 apart. Up to this bound V * L * V^T is the square
+// root to better than 1e-9 and is kept as it is; beyond it the eigenvalues are
+// (nearly) repeated, and the general eigenvalue routine's columns for them
+// need not be orthogonal at all.
+constexpr double kOrthogonalityTolerance = 1e-10;
+
+bool Orthonormal(const double *v)
+{
+   for (int i = 0; i < 3; i++)
+      for (int j = i + 1; j < 3; j++) {
+         const double dot = v[i] * v[j] + v[3 + i] * v[3 + j] + v[6 + i] * v[6 + j];
+         if (!(fabs(dot) <= kOrthogonalityTolerance)) return false;
+      }
+   return true;
+}
+
+
+void WriteDesignMatrix(double *design, const double *x, const double *y, const double *z, int n)
 {
    for (int i = 0; i < n; i++) {
       const double xi = x[i], yi = y[i], zi = z[i];
@@ -74,7 +182,7 @@ void write_design_matrix(double *design, const double *x, const double *y, const
    }
 }
 
-void write_constraint_inverse(double *c)
+void WriteConstraintInverse(double *c)
 {
    for (int k = 0; k < 36; k++) {
       const int row = k / 6, col = k % 6;
@@ -83,55 +191,64 @@ void write_constraint_inverse(double *c)
    }
 }
 
-// The fit proper; false when an allocation fails, with everything taken so
-// far recorded in a.
-bool fit(FitArrays &a, double field_norm, const double *x, const double *y, const double *z,
-         int n)
+// Q from the quadric coefficients (q_xx, q_yy, q_zz, q_yz, q_xz, q_xy, ...).
+void SetQuadricMatrix(double *m, const double *q)
 {
-   if ((size_t)n > SIZE_MAX / (10 * sizeof(double))) return false;
-   if (!take(&a.design, 10 * (size_t)n)) return false;
-   write_design_matrix(a.design, x, y, z, n);
+   const double elements[9] = {q[0], q[5], q[4], q[5], q[1], q[3], q[4], q[3], q[2]};
+   Copy(m, elements, 9);
+}
 
-   if (!take(&a.scatter, 100)) return false;
+// The fit proper; records every block it takes in a, so that the caller can
+// release them whatever the outcome.
+Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, const double *z,
+            int n)
+{
+   if ((size_t)n > SIZE_MAX / (10 * sizeof(double))) return Outcome::kOutOfMemory;
+   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(x, y, z, n)) return Outcome::kUnfittable;
+
+   if (!Take(&a.design, 10 * (size_t)n)) return Outcome::kOutOfMemory;
+   WriteDesignMatrix(a.design, x, y, z, n);
+
+   if (!Take(&a.scatter, 100)) return Outcome::kOutOfMemory;
    Matrix_x_Its_Transpose(a.scatter, a.design, 10, n);
 
-   if (!take(&a.constraint_inverse, 36)) return false;
-   write_constraint_inverse(a.constraint_inverse);
+   if (!Take(&a.constraint_inverse, 36)) return Outcome::kOutOfMemory;
+   WriteConstraintInverse(a.constraint_inverse);
 
-   if (!take(&a.s11, 36)) return false;
+   if (!Take(&a.s11, 36)) return Outcome::kOutOfMemory;
    Get_Submatrix(a.s11, 6, 6, a.scatter, 10, 0, 0);
-   if (!take(&a.s12, 24)) return false;
+   if (!Take(&a.s12, 24)) return Outcome::kOutOfMemory;
    Get_Submatrix(a.s12, 6, 4, a.scatter, 10, 0, 6);
-   if (!take(&a.s21, 24)) return false;
+   if (!Take(&a.s21, 24)) return Outcome::kOutOfMemory;
    Get_Submatrix(a.s21, 4, 6, a.scatter, 10, 6, 0);
-   if (!take(&a.s22, 16)) return false;
+   if (!Take(&a.s22, 16)) return Outcome::kOutOfMemory;
    Get_Submatrix(a.s22, 4, 4, a.scatter, 10, 6, 6);
 
-   if (!take(&a.s22_inverse, 16)) return false;
-   copy(a.s22_inverse, a.s22, 16);
-   Choleski_LU_Decomposition(a.s22_inverse, 4);
-   Choleski_LU_Inverse(a.s22_inverse, 4);
+   if (!Take(&a.s22_inverse, 16)) return Outcome::kOutOfMemory;
+   Copy(a.s22_inverse, a.s22, 16);
+   if (Choleski_LU_Decomposition(a.s22_inverse, 4) != 0 ||
+       Choleski_LU_Inverse(a.s22_inverse, 4) != 0)
+      return Outcome::kUnfittable;
 
-   if (!take(&a.elimination, 24)) return false;
+   if (!Take(&a.elimination, 24)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.elimination, a.s22_inverse, 4, 4, a.s21, 6);
 
-   if (!take(&a.s12_elimination, 36)) return false;
+   if (!Take(&a.s12_elimination, 36)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.s12_elimination, a.s12, 6, 4, a.elimination, 6);
-   if (!take(&a.schur, 36)) return false;
+   if (!Take(&a.schur, 36)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 36; k++) a.schur[k] = a.s11[k] - a.s12_elimination[k];
 
-   if (!take(&a.reduced, 36)) return false;
+   if (!Take(&a.reduced, 36)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.reduced, a.constraint_inverse, 6, 6, a.schur, 6);
 
-   if (!take(&a.eigenvectors, 36) || !take(&a.eigen_real, 6) || !take(&a.eigen_imag, 6))
-      return false;
-   fill_with_nan(a.eigen_real, 6);
-   fill_with_nan(a.eigen_imag, 6);
-   Hessenberg_Form_Elementary(a.reduced, a.eigenvectors, 6);
-   QR_Hessenberg_Matrix(a.reduced, a.eigenvectors, a.eigen_real, a.eigen_imag, 6, 100);
+   if (!Take(&a.eigenvectors, 36) || !Take(&a.eigen_real, 6) || !Take(&a.eigen_imag, 6))
+      return Outcome::kOutOfMemory;
+   if (Hessenberg_Form_Elementary(a.reduced, a.eigenvectors, 6) != 0 ||
+       QR_Hessenberg_Matrix(a.reduced, a.eigenvectors, a.eigen_real, a.eigen_imag, 6, 100) != 0)
+      return Outcome::kUnfittable;
 
-   const int j = index_of_largest(a.eigen_real, 6);
-   if (!take(&a.quadratic_part, 6)) return false;
+   const int j = LargestRealPart(a.eigen_real, 6);
+   if (!Take(&a.quadratic_part, 6)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 6; k++) a.quadratic_part[k] = a.eigenvectors[k * 6 + j];
    double sum_of_squares = 0.0;
    for (int k = 0; k < 6; k++) sum_of_squares += a.quadratic_part[k] * a.quadratic_part[k];
@@ -142,62 +259,85 @@ bool fit(FitArrays &a, double field_norm, const double *x, const double *y, cons
    if (a.quadratic_part[0] < 0.0)
       for (int k = 0; k < 6; k++) a.quadratic_part[k] = -a.quadratic_part[k];
 
-   if (!take(&a.linear_part, 4)) return false;
+   if (!Take(&a.linear_part, 4)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.linear_part, a.elimination, 4, 6, a.quadratic_part, 1);
-   if (!take(&a.quadric, 10)) return false;
-   copy(a.quadric, a.quadratic_part, 6);
+   if (!Take(&a.quadric, 10)) return Outcome::kOutOfMemory;
+   Copy(a.quadric, a.quadratic_part, 6);
    for (int k = 0; k < 4; k++) a.quadric[6 + k] = -a.linear_part[k];
    const double *q = a.quadric;
 
-   if (!take(&a.quadric_matrix, 9)) return false;
-   const double quadric_matrix[9] = {q[0], q[5], q[4], q[5], q[1], q[3], q[4], q[3], q[2]};
-   copy(a.quadric_matrix, quadric_matrix, 9);
-   if (!take(&a.linear_term, 3)) return false;
-   copy(a.linear_term, q + 6, 3);
+   if (!Take(&a.quadric_matrix, 9)) return Outcome::kOutOfMemory;
+   SetQuadricMatrix(a.quadric_matrix, q);
+   if (!Take(&a.linear_term, 3)) return Outcome::kOutOfMemory;
+   Copy(a.linear_term, q + 6, 3);
 
-   if (!take(&a.quadric_inverse, 9)) return false;
-   copy(a.quadric_inverse, a.quadric_matrix, 9);
-   Choleski_LU_Decomposition(a.quadric_inverse, 3);
-   Choleski_LU_Inverse(a.quadric_inverse, 3);
-   if (!take(&a.bias, 3)) return false;
+   // The Choleski factorisation fails unless Q is positive definite.
+   if (!Take(&a.quadric_inverse, 9)) return Outcome::kOutOfMemory;
+   Copy(a.quadric_inverse, a.quadric_matrix, 9);
+   if (Choleski_LU_Decomposition(a.quadric_inverse, 3) != 0 ||
+       Choleski_LU_Inverse(a.quadric_inverse, 3) != 0)
+      return Outcome::kUnfittable;
+   if (!Take(&a.bias, 3)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.bias, a.quadric_inverse, 3, 3, a.linear_term, 1);
    for (int k = 0; k < 3; k++) a.bias[k] = -a.bias[k];
 
-   if (!take(&a.quadric_bias, 3)) return false;
+   if (!Take(&a.quadric_bias, 3)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.quadric_bias, a.quadric_matrix, 3, 3, a.bias, 1);
    double bias_form;
    Multiply_Matrices(&bias_form, a.bias, 1, 3, a.quadric_bias, 1);
-   const double r = sqrt(bias_form - q[9]);
+   const double radius_squared = bias_form - q[9];
+   if (!(radius_squared > 0.0)) return Outcome::kUnfittable;
+   const double r = sqrt(radius_squared);
 
-   if (!take(&a.quadric_eigenvectors, 9) || !take(&a.quadric_eigen_real, 3) ||
-       !take(&a.quadric_eigen_imag, 3))
-      return false;
-   fill_with_nan(a.quadric_eigen_real, 3);
-   fill_with_nan(a.quadric_eigen_imag, 3);
-   Hessenberg_Form_Elementary(a.quadric_matrix, a.quadric_eigenvectors, 3);
-   QR_Hessenberg_Matrix(a.quadric_matrix, a.quadric_eigenvectors, a.quadric_eigen_real,
-                        a.quadric_eigen_imag, 3, 100);
+   if (!Take(&a.quadric_eigenvectors, 9) || !Take(&a.quadric_eigen_real, 3) ||
+       !Take(&a.quadric_eigen_imag, 3))
+      return Outcome::kOutOfMemory;
+   if (Hessenberg_Form_Elementary(a.quadric_matrix, a.quadric_eigenvectors, 3) != 0 ||
+       QR_Hessenberg_Matrix(a.quadric_matrix, a.quadric_eigenvectors, a.quadric_eigen_real,
+                            a.quadric_eigen_imag, 3, 100) != 0)
+      return Outcome::kUnfittable;
 
    double *v = a.quadric_eigenvectors;
    for (int c = 0; c < 3; c++) {
       const double column_norm = sqrt(v[c] * v[c] + v[3 + c] * v[3 + c] + v[6 + c] * v[6 + c]);
       for (int row = 0; row < 3; row++) v[row * 3 + c] /= column_norm;
    }
+   // With (nearly) repeated eigenvalues the columns need not be orthogonal,
+   // and V * L * V^T would not be the square root: the eigenproblem of the
+   // symmetric Q is then solved again by rotations, whose columns are.
+   if (!Orthonormal(v)) {
+      SetQuadricMatrix(a.quadric_matrix, q);
+      if (!JacobiEigen(a.quadric_matrix, v, 3)) return Outcome::kUnfittable;
+      for (int k = 0; k < 3; k++) a.quadric_eigen_real[k] = a.quadric_matrix[k * 4];
+   }
+   for (int k = 0; k < 3; k++)
+      if (!(a.quadric_eigen_real[k] > 0.0)) return Outcome::kUnfittable;
 
-   if (!take(&a.root_eigenvalues, 9)) return false;
+   if (!Take(&a.root_eigenvalues, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.root_eigenvalues[k] = 0.0;
    for (int k = 0; k < 3; k++) a.root_eigenvalues[k * 4] = sqrt(a.quadric_eigen_real[k]);
 
    // With unit, mutually orthogonal columns the transpose stands for the
    // inverse, so V * L * V^T is the symmetric square root of Q.
-   if (!take(&a.scaled_eigenvectors, 9)) return false;
+   if (!Take(&a.scaled_eigenvectors, 9)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.scaled_eigenvectors, v, 3, 3, a.root_eigenvalues, 3);
    Transpose_Square_Matrix(v, 3);
-   if (!take(&a.root, 9)) return false;
+   if (!Take(&a.root, 9)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.root, a.scaled_eigenvectors, 3, 3, v, 3);
+   if (!AllFinite(a.bias, 3) || !isfinite(r) || !AllFinite(a.root, 9)) return Outcome::kUnfittable;
 
-   if (!take(&a.correction, 9)) return false;
+   if (!Take(&a.correction, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.correction[k] = (a.root[k] * field_norm) / r;
+   return Outcome::kFitted;
+}
+
+// NaN in every element of both results, in blocks of their own; false when
+// memory runs out.
+bool WriteNaNResults(FitArrays &a)
+{
+   if ((!a.bias && !Take(&a.bias, 3)) || (!a.correction && !Take(&a.correction, 9))) return false;
+   for (int k = 0; k < 3; k++) a.bias[k] = __builtin_nan("");
+   for (int k = 0; k < 9; k++) a.correction[k] = __builtin_nan("");
    return true;
 }
 
@@ -208,9 +348,12 @@ QUADFIT_EXPORT void quadfit(double field_norm, const double *x, const double *y,
                             double **correction_out)
 {
    FitArrays a = {};
-   const bool fitted = n >= 1 && fit(a, field_norm, x, y, z, n);
-   release_intermediates(a);
-   if (!fitted) {
+   // The routines index the design matrix with int arithmetic up to 10 * n.
+   Outcome outcome = Outcome::kOutOfMemory;
+   if (n >= 1 && n <= INT_MAX / 10) outcome = Fit(a, field_norm, x, y, z, n);
+   ReleaseIntermediates(a);
+   if (outcome == Outcome::kUnfittable && !WriteNaNResults(a)) outcome = Outcome::kOutOfMemory;
+   if (outcome == Outcome::kOutOfMemory) {
       free(a.bias);
       free(a.correction);
       a.bias = a.correction = 0;

@@ -13,8 +13,22 @@ extern "C" {
 /* Fits an ellipsoid to the n measurements (x[i], y[i], z[i]). On return
  * *bias_out holds the combined bias b (3 doubles) and *correction_out the
  * correction matrix (3 by 3, row-major), each a block of its own that the
- * caller releases with free. Both are null when n is below 1 or memory runs
- * out. */
+ * caller releases with free.
+ *
+ * Failures show in the outputs in one of two ways:
+ * - Both are null when n is below 1, when 10 * n exceeds INT_MAX (the matrix
+ *   routines index with int), and when memory runs out.
+ * - All 3 elements of the bias and all 9 of the correction matrix are NaN
+ *   (still blocks of their own to free) when the measurements do not
+ *   determine an ellipsoid: fewer than nine readings or nine distinct ones;
+ *   readings on a plane or a line, judged relative to their own spread, so
+ *   whatever their units; a matrix routine that reports a failure (also
+ *   one that cannot allocate its own work space); a fitted quadric that is
+ *   not an ellipsoid; or a result that is not finite, as it
+ *   is not when a reading is not a finite number. ecorrect with such outputs
+ *   gives NaN.
+ * A field norm that is not a finite number makes the correction matrix
+ * NaN or infinite, the bias as fitted. */
 void quadfit(double field_norm, const double *x, const double *y, const double *z, int n,
              double **bias_out, double **correction_out);
 

@@ -106,8 +106,12 @@ static void Balance(double *A, double scale[], int perm[], ptrdiff_t n)
          double g = 1.0 / f;
          if ((c + r) * 0.95 > c * f + r * g) {
             scale[i] *= f;
-            for (int k = 0; k <= high; k++) A[k * n + i] *= f;
-            for (int k = low; k < n; k++) A[i * n + k] *= g;
+            // The diagonal element keeps its value; multiplied by f first, it
+            // could overflow or underflow before g brought it back.
+            for (int k = 0; k <= high; k++)
+               if (k != i) A[k * n + i] *= f;
+            for (int k = low; k < n; k++)
+               if (k != i) A[i * n + k] *= g;
             scaled = true;
          }
       }

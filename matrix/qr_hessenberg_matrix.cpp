@@ -42,6 +42,12 @@ static void Update_Transformation(double *S, double c, double s, ptrdiff_t n, in
 // The 2 by 2 block at rows k, k + 1. A real pair is rotated to upper
 // triangular form; a complex pair (or a NaN discriminant) keeps its block,
 // the eigenvalue with the positive imaginary part first.
+//
+// A zero discriminant is a double real eigenvalue and is rotated too: the
+// back substitution reads only the upper triangle of a real eigenvalue's
+// rows, so a block left with its subdiagonal element would give columns that
+// are not eigenvectors. Both eigenvalues are then H[k + 1][k + 1] + x with
+// x = p; the second one's usual form would divide 0 by 0 when p is 0.
 static void Two_Eigenvalues(double *H, double *S, double eigen_real[], double eigen_imag[],
                             ptrdiff_t n, int k, double shift)
 {
@@ -52,14 +58,21 @@ static void Two_Eigenvalues(double *H, double *S, double eigen_real[], double ei
    double disc = p * p + q;
    *hkk += shift;
    *hk1k1 += shift;
-   if (disc > 0.0) {
+   if (disc >= 0.0) {
       double x = sqrt(disc);
       x = (p < 0.0) ? p - x : p + x;
       eigen_real[k] = *hk1k1 + x;
-      eigen_real[k + 1] = *hk1k1 - q / x;
+      eigen_real[k + 1] = (disc > 0.0) ? *hk1k1 - q / x : eigen_real[k];
       eigen_imag[k] = 0.0;
       eigen_imag[k + 1] = 0.0;
       double sub = H[(k + 1) * n + k];
+      if (disc == 0.0) {
+         // x is 0 when p is, and a small sub alone could underflow when
+         // squared; the rotation depends only on the ratio of the two.
+         double size = fabs(sub) + fabs(x);
+         sub /= size;
+         x /= size;
+      }
       double r = sqrt(sub * sub + x * x);
       double s = sub / r;
       double c = x / r;

@@ -5,7 +5,8 @@
  *   quadfit_example <path of libquadfit.so.1> <field norm> <measurement file>
  *
  * Prints the combined bias, the correction matrix, and the smallest and
- * largest length among the calibrated measurements.
+ * largest length among the calibrated measurements, or says that the
+ * measurements do not determine an ellipsoid.
  */
 #include <dlfcn.h>
 #include <math.h>
@@ -46,6 +47,24 @@ static int read_measurements(const char *path, struct measurements *m)
    return m->n > 0;
 }
 
+static void print_calibration(const double *bias, const double *correction, ecorrect_fn correct,
+                              struct measurements *m)
+{
+   printf("bias: %f %f %f\n", bias[0], bias[1], bias[2]);
+   for (int row = 0; row < 3; row++)
+      printf("correction row %d: %f %f %f\n", row + 1, correction[3 * row],
+             correction[3 * row + 1], correction[3 * row + 2]);
+
+   double shortest = INFINITY, longest = 0.0;
+   for (int i = 0; i < m->n; i++) {
+      correct(correction, bias, &m->x[i], &m->y[i], &m->z[i]);
+      const double length = sqrt(m->x[i] * m->x[i] + m->y[i] * m->y[i] + m->z[i] * m->z[i]);
+      if (length < shortest) shortest = length;
+      if (length > longest) longest = length;
+   }
+   printf("calibrated lengths of %d measurements: %f to %f\n", m->n, shortest, longest);
+}
+
 int main(int argc, char **argv)
 {
    if (argc != 4) {
@@ -68,19 +87,14 @@ int main(int argc, char **argv)
    double *bias, *correction;
    fit(field_norm, m.x, m.y, m.z, m.n, &bias, &correction);
    if (!bias || !correction) { fprintf(stderr, "the fit ran out of memory\n"); return 1; }
-   printf("bias: %f %f %f\n", bias[0], bias[1], bias[2]);
-   for (int row = 0; row < 3; row++)
-      printf("correction row %d: %f %f %f\n", row + 1, correction[3 * row],
-             correction[3 * row + 1], correction[3 * row + 2]);
-
-   double shortest = INFINITY, longest = 0.0;
-   for (int i = 0; i < m.n; i++) {
-      correct(correction, bias, &m.x[i], &m.y[i], &m.z[i]);
-      const double length = sqrt(m.x[i] * m.x[i] + m.y[i] * m.y[i] + m.z[i] * m.z[i]);
-      if (length < shortest) shortest = length;
-      if (length > longest) longest = length;
+   int status = 0;
+   if (isnan(bias[0])) {
+      fprintf(stderr, "no calibration: these %d measurements do not determine an ellipsoid; "
+                      "take readings while turning the sensor through many orientations\n", m.n);
+      status = 1;
+   } else {
+      print_calibration(bias, correction, correct, &m);
    }
-   printf("calibrated lengths of %d measurements: %f to %f\n", m.n, shortest, longest);
 
    free(bias);
    free(correction);
@@ -88,5 +102,5 @@ int main(int argc, char **argv)
    free(m.y);
    free(m.z);
    dlclose(library);
-   return 0;
+   return status;
 }

@@ -19,7 +19,8 @@ public:
 };
 
 // The work arrays of one fit. The main dialog holds them as its members, so
-// they outlive a run until the next run or the end of the dialog.
+// they outlive a run until the next run or the end of the dialog. A run that
+// stops early, with a message, leaves what it has allocated so far.
 struct CalibrationWorkArrays {
    double *m_pCorrection = nullptr;
    double *m_pDesign = nullptr;
@@ -53,6 +54,10 @@ struct CalibrationWorkArrays {
    // The number of members that hold an array.
    int HeldWorkArrays() const;
 };
+
+// The message of a run whose measurements do not determine an ellipsoid
+// (calibration/ellipsoid_rule.h gives the rule).
+extern const char kUnfittableMessage[];
 
 // One press of "Calibrate".
 void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,

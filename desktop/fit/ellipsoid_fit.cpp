@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "calibration_steps.h"
+// The rule that libquadfit applies as well.
+#include "../../calibration/ellipsoid_rule.h"
 #include "lapack.h"
 #include "number_text.h"
 
@@ -23,8 +25,7 @@ void Multiply(char transa, char transb, int m, int n, int k, const double *a, in
 
 // The solvers behind DGEEV and DGELSS cannot take a NaN or an infinity: one
 // ends the whole program through its error handler, the other iterates
-// without end. A matrix that is not finite is given to neither; what they
-// would give is NaN, and the results show NaN.
+// without end. A matrix that is not finite is given to neither: it fails.
 bool AllFinite(const double *a, int count)
 {
    return std::all_of(a, a + count, [](double x) { return isfinite(x); });
@@ -32,7 +33,8 @@ bool AllFinite(const double *a, int count)
 
 // The minimum-norm least-squares solution of a * X = I, which is the inverse
 // of a nonsingular a and the pseudo-inverse of a singular one. a is
-// overwritten; out is left alone when the size query fails.
+// overwritten; out is left alone when the solver cannot run. False on any
+// failure of the solver.
 bool InvertByLeastSquares(double *a, double *out)
 {
    const int four = 4;
@@ -48,37 +50,34 @@ bool InvertByLeastSquares(double *a, double *out)
    lwork = static_cast<int>(work[0]);
    work.reset();
    work.reset(new double[lwork]);
-   if (AllFinite(a, 16)) {
-      dgelss_(&four, &four, &four, a, &four, solution.get(), &four, singularValues.get(), &rcond,
-              &rank, work.get(), &lwork, &info);
-   } else {
-      std::fill(solution.get(), solution.get() + 16, NAN);
-      info = 1;
-   }
+   if (!AllFinite(a, 16)) return false;
+   dgelss_(&four, &four, &four, a, &four, solution.get(), &four, singularValues.get(), &rcond,
+           &rank, work.get(), &lwork, &info);
    for (int k = 0; k < 16; k++) out[k] = solution[k];
    return info == 0;
 }
 
-// Replaces the n by n matrix a by its inverse. A singular a stays as its LU
-// factors: the status is not read.
+// Replaces the n by n matrix a by its inverse; false when a is singular (an
+// exactly zero pivot), which leaves a as its LU factors.
 bool InvertInPlace(double *a, int n)
 {
    std::unique_ptr<int[]> pivots(new int[n]);
    std::unique_ptr<double[]> work(new double[1]);
-   int info, lwork = -1;
-   dgetrf_(&n, &n, a, &n, pivots.get(), &info);
+   int factorInfo, info, lwork = -1;
+   dgetrf_(&n, &n, a, &n, pivots.get(), &factorInfo);
    dgetri_(&n, a, &n, pivots.get(), work.get(), &lwork, &info);
    lwork = static_cast<int>(work[0]);
    work.reset();
    work.reset(new double[lwork]);
    dgetri_(&n, a, &n, pivots.get(), work.get(), &lwork, &info);
-   return true;
+   return factorInfo == 0 && info == 0;
 }
 
 // Eigenvalues and right eigenvectors of the n by n matrix a, which is
 // destroyed, into the eigen members: a size query, then the call with the
 // workspace it asks for. The arrays of an earlier eigenproblem go first.
-void SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
+// False when a is not finite or the solver fails.
+bool SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
 {
    ReleaseWorkArray(w.m_pEigenReal);
    ReleaseWorkArray(w.m_pEigenImag);
@@ -94,13 +93,29 @@ void SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
    lwork = static_cast<int>(work[0]);
    ReleaseWorkArray(w.m_pWork);
    work = AllocateWorkArray(w.m_pWork, lwork);
-   if (AllFinite(a, n * n)) {
-      dgeev_(&jobvl, &jobvr, &n, a, &n, wr, wi, nullptr, &n, vr, &n, work, &lwork, &info, 1, 1);
-   } else {
-      std::fill(wr, wr + n, NAN);
-      std::fill(wi, wi + n, NAN);
-      std::fill(vr, vr + n * n, NAN);
-   }
+   if (!AllFinite(a, n * n)) return false;
+   dgeev_(&jobvl, &jobvr, &n, a, &n, wr, wi, nullptr, &n, vr, &n, work, &lwork, &info, 1, 1);
+   return info == 0;
+}
+
+// The rank test of the shared rule, on the readings that the design matrix
+// holds (2x, 2y and 2z in elements 6 to 8 of each row).
+bool DesignDeterminesEllipsoid(const double *design, int n)
+{
+   double scatter[100];
+   const auto reading = [design](int i, double h[3]) {
+      for (int k = 0; k < 3; k++) h[k] = design[10 * static_cast<size_t>(i) + 6 + k] * 0.5;
+   };
+   if (!NormalisedScatter(reading, n, scatter)) return false;
+   const char jobz = 'N', uplo = 'U';
+   const int ten = 10;
+   double eigenvalues[10], work[1];
+   int info, lwork = -1;
+   dsyev_(&jobz, &uplo, &ten, scatter, &ten, eigenvalues, work, &lwork, &info, 1, 1);
+   lwork = static_cast<int>(work[0]);
+   std::unique_ptr<double[]> workspace(new double[lwork]);
+   dsyev_(&jobz, &uplo, &ten, scatter, &ten, eigenvalues, workspace.get(), &lwork, &info, 1, 1);
+   return info == 0 && DesignHasFullRank(eigenvalues);
 }
 
 // The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.
@@ -145,12 +160,25 @@ void ShowMatrix(CalibrationView &view, int firstWrite, const double *m)
    for (int k = 0; k < 9; k++) view.ShowResult(firstWrite + k, FormatDouble(m[k]));
 }
 
+// Ends the run with the message of the shared rule.
+void ShowUnfittable(CalibrationView &view)
+{
+   view.ShowMessage(kUnfittableMessage);
+}
+
 }  // namespace
+
+const char kUnfittableMessage[] =
+   "These measurements do not determine an ellipsoid. Record at least nine readings "
+   "while turning the sensor through many orientations, about every axis, and "
+   "calibrate again.";
 
 void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view)
 {
    double *scatter = AllocateWorkArray(w.m_pScatter, 100);
    Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
+   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(w.m_pDesign, n))
+      return ShowUnfittable(view);
 
    double *constraint = AllocateWorkArray(w.m_pConstraint, 36);
    SetConstraint(constraint);
@@ -165,7 +193,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    CopyBlock(s22, 4, 4, scatter, 6, 6);
 
    double *s22Inverse = AllocateWorkArray(w.m_pS22Inverse, 16);
-   InvertByLeastSquares(s22, s22Inverse);
+   if (!InvertByLeastSquares(s22, s22Inverse)) return ShowUnfittable(view);
 
    double *elimination = AllocateWorkArray(w.m_pElimination, 24);
    Multiply('N', 'N', 4, 6, 4, s22Inverse, 4, s21, 4, elimination, 4);
@@ -175,11 +203,11 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    double *schur = AllocateWorkArray(w.m_pSchur, 36);
    for (int k = 0; k < 36; k++) schur[k] = s11[k] - s12Elimination[k];
 
-   InvertInPlace(constraint, 6);
+   if (!InvertInPlace(constraint, 6)) return ShowUnfittable(view);
    double *reduced = AllocateWorkArray(w.m_pReduced, 36);
    Multiply('N', 'N', 6, 6, 6, constraint, 6, schur, 6, reduced, 6);
 
-   SolveEigenproblem(w, reduced, 6);
+   if (!SolveEigenproblem(w, reduced, 6)) return ShowUnfittable(view);
 
    const int chosen = LargestRealPart(w.m_pEigenReal, 6);
    double *quadratic = AllocateWorkArray(w.m_pQuadratic, 6);
@@ -199,20 +227,24 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    SetQuadricMatrix(quadricMatrix, quadric);
    double *twiceLinearTerm = AllocateWorkArray(w.m_pTwiceLinearTerm, 3);
    for (int k = 0; k < 3; k++) twiceLinearTerm[k] = quadric[6 + k] * 2;
-   InvertInPlace(quadricMatrix, 3);
+   if (!InvertInPlace(quadricMatrix, 3)) return ShowUnfittable(view);
    double *bias = AllocateWorkArray(w.m_pBias, 3);
    Multiply('N', 'N', 3, 1, 3, quadricMatrix, 3, twiceLinearTerm, 3, bias, 3);
    for (int k = 0; k < 3; k++) bias[k] *= -0.5;
-   for (int k = 0; k < 3; k++) view.ShowResult(k, FormatDouble(bias[k]));
 
    SetQuadricMatrix(quadricMatrix, quadric);
    double *quadricBias = AllocateWorkArray(w.m_pQuadricBias, 3);
    Multiply('N', 'N', 3, 1, 3, quadricMatrix, 3, bias, 3, quadricBias, 3);
    double biasQuadricBias;
    Multiply('N', 'N', 1, 1, 3, bias, 1, quadricBias, 3, &biasQuadricBias, 1);
-   const double radius = sqrt(biasQuadricBias - quadric[9]);
+   const double radiusSquared = biasQuadricBias - quadric[9];
+   if (!(radiusSquared > 0)) return ShowUnfittable(view);
+   const double radius = sqrt(radiusSquared);
 
-   SolveEigenproblem(w, quadricMatrix, 3);
+   // Q is positive definite when all its eigenvalues are positive.
+   if (!SolveEigenproblem(w, quadricMatrix, 3)) return ShowUnfittable(view);
+   for (int i = 0; i < 3; i++)
+      if (!(w.m_pEigenReal[i] > 0)) return ShowUnfittable(view);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
    for (int k = 0; k < 9; k++) rootEigenvalues[k] = 0.0;
@@ -220,13 +252,19 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 
    double *scaledEigenvectors = AllocateWorkArray(w.m_pScaledEigenvectors, 9);
    Multiply('N', 'N', 3, 3, 3, w.m_pEigenvectors, 3, rootEigenvalues, 3, scaledEigenvectors, 3);
-   InvertInPlace(w.m_pEigenvectors, 3);
+   if (!InvertInPlace(w.m_pEigenvectors, 3)) return ShowUnfittable(view);
    double *correction = AllocateWorkArray(w.m_pCorrection, 9);
    Multiply('N', 'N', 3, 3, 3, scaledEigenvectors, 3, w.m_pEigenvectors, 3, correction, 3);
+   if (!AllFinite(bias, 3) || !isfinite(radius) || !AllFinite(correction, 9))
+      return ShowUnfittable(view);
 
    const double scale = fieldNorm / radius;
    for (int k = 0; k < 9; k++) correction[k] = scale * correction[k];
 
+   // Nothing is shown until the fit is known to be sound.
+   for (int k = 0; k < 3; k++) view.ShowResult(k, FormatDouble(bias[k]));
+   // The copy is singular only for a field norm of 0, whose matrices of
+   // zeros are shown as they are.
    std::unique_ptr<double[]> distortion(new double[9]);
    for (int k = 0; k < 9; k++) distortion[k] = correction[k];
    InvertInPlace(distortion.get(), 3);

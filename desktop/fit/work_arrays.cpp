@@ -20,6 +20,17 @@ constexpr Member kMembers[] = {
    &CalibrationWorkArrays::m_pBias,            &CalibrationWorkArrays::m_pQuadricBias,
    &CalibrationWorkArrays::m_pRootEigenvalues, &CalibrationWorkArrays::m_pScaledEigenvectors,
 };
+constexpr int kMemberCount = sizeof kMembers / sizeof kMembers[0];
+
+// Every member is listed once, so that none can be missed.
+constexpr bool ListsEveryMemberOnce()
+{
+   for (int i = 0; i < kMemberCount; i++)
+      for (int j = i + 1; j < kMemberCount; j++)
+         if (kMembers[i] == kMembers[j]) return false;
+   return sizeof(CalibrationWorkArrays) == kMemberCount * sizeof(double *);
+}
+static_assert(ListsEveryMemberOnce(), "kMembers must list every work array once");
 
 }  // namespace
 

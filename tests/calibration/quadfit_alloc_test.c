@@ -2,10 +2,11 @@
  * quadfit when the heap runs out: every allocation of a fit in turn is made
  * to fail. A failure of the library's own allocations must give two null
  * results and leave nothing allocated; one inside a matrix routine makes that
- * routine report failure, which the fit does not read, so it gives two
- * results and nothing else allocated. This program supplies malloc and free itself, so it runs only in
- * builds without sanitizers.
+ * routine report failure, which makes the fit give its two results of NaN
+ * and nothing else allocated. This program supplies malloc and free itself,
+ * so it runs only in builds without sanitizers.
  */
+#include <math.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -59,7 +60,8 @@ int main(void)
    live_blocks = 0;
    quadfit(1.0, x, y, z, n, &bias, &correction);
    const long allocations = calls;
-   check(bias != NULL && correction != NULL, "results of a fit with enough memory", -1);
+   check(bias != NULL && correction != NULL && isfinite(bias[0]) && isfinite(correction[0]),
+         "results of a fit with enough memory", -1);
    check(live_blocks == 2, "only the two results stay allocated", -1);
    free(bias);
    free(correction);
@@ -77,6 +79,8 @@ int main(void)
       } else {
          check(correction != NULL, "both results given", k);
          check(live_blocks == 2, "only the two results stay allocated", k);
+         check(isnan(bias[0]) && isnan(bias[2]) && isnan(correction[0]) && isnan(correction[8]),
+               "a routine short of memory gives NaN results", k);
          free(bias);
          free(correction);
       }

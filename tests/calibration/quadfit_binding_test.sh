@@ -19,9 +19,10 @@ defined=$(nm -D --defined-only "$lib" | awk '{print $3}' | sort | tr '\n' ' ')
 undefined=$(nm -D --undefined-only "$lib" | awk '$1 == "U" {print $2}')
 libc_calls=$(grep '@' <<<"$undefined" | sed 's/@.*//' | sort | tr '\n' ' ')
 [ "$libc_calls" = "free malloc " ] || fail "versioned (C library) references: $libc_calls"
-for routine in Matrix_x_Its_Transpose Get_Submatrix Transpose_Square_Matrix \
-               Hessenberg_Form_Elementary QR_Hessenberg_Matrix Multiply_Matrices \
-               Choleski_LU_Decomposition Choleski_LU_Inverse; do
-  grep -qx "$routine" <<<"$undefined" || fail "$routine is not an unversioned undefined symbol"
-done
+# Exactly the eight matrix routines and sqrt, nothing that a later change
+# could have added (fabs, a C++ runtime routine, another matrix routine).
+unversioned=$(awk '!/@/' <<<"$undefined" | sort | tr '\n' ' ')
+expected="Choleski_LU_Decomposition Choleski_LU_Inverse Get_Submatrix Hessenberg_Form_Elementary \
+Matrix_x_Its_Transpose Multiply_Matrices QR_Hessenberg_Matrix Transpose_Square_Matrix sqrt "
+[ "$unversioned" = "$expected" ] || fail "unversioned undefined symbols: $unversioned"
 echo "libquadfit binding: all checks passed"

@@ -6,106 +6,179 @@
 # headless runner; opens the About box from the system menu and closes it;
 # ends with "Quit". Screenshots of the main dialog after the calibration and
 # of the About box go to the screenshot folder.
+#
+# A busy machine makes every step slow, so no step assumes a delay: each one
+# waits on what it needs (a window, the focus, a field's text, the clipboard)
+# by polling, bounded by its own limit and by the test's overall limit, and
+# says what it waited for when it gives up. A program that hangs or dies
+# fails the step that waits on it.
 #   real_window_test.sh <vexor> <vexorfit> <sample> <screenshot folder>
 set -euo pipefail
 vexor=$1 vexorfit=$2 sample=$3 shots=$4
 fieldNorm=48
-
-fail() { echo "FAIL: $*"; exit 1; }
-for tool in Xvfb xdotool xclip import; do command -v $tool >/dev/null || fail "$tool is not installed"; done
+# The whole run stays within this many seconds; CTest's limit lies above it.
+overallLimit=240
+deadline=$((SECONDS + overallLimit))
 
 work=$(mktemp -d)
 app=""
 xvfb=""
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/vexor.log" ]; then echo "vexor's output:" >&2; cat "$work/vexor.log" >&2; fi
+  exit 1
+}
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A display of our own: the first free number from 90 on.
-for n in $(seq 90 140); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }
+for tool in Xvfb xdotool xclip xprop import identify timeout; do
+  command -v $tool >/dev/null || fail "$tool is not installed"
 done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the virtual display did not start"
 
-# Waits for a window with exactly this title and prints its id.
-window() {
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && { echo "$id"; return; }
+# An X client that does not answer in time is a failure, not a hang.
+x() { timeout 20 "$@"; }
+
+# wait_for <seconds> <what> <command...>: polls the command until it
+# succeeds.
+wait_for() {
+  local limit=$1 what=$2
+  shift 2
+  local end=$((SECONDS + limit))
+  while ! "$@"; do
+    if [ -n "$app" ] && ! kill -0 "$app" 2>/dev/null; then
+      local status=0
+      wait "$app" || status=$?
+      app=""
+      fail "vexor ended with status $status while the test waited for $what"
+    fi
+    [ "$SECONDS" -lt "$end" ] || fail "waited $limit s for $what"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the test's limit of $overallLimit s ran out while it waited for $what"
     sleep 0.1
   done
-  fail "no window \"$1\""
 }
-# Whether the window with this title closes within the given tenths of a second.
-closes() {
-  for _ in $(seq "$2"); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
+
+# A display of our own: Xvfb picks a free number itself and writes it out
+# once it listens, so that tests running side by side never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+display_chosen() {
+  [ -s "$work/display" ] && return 0
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+  return 1
+}
+wait_for 30 "Xvfb to choose a display" display_chosen
+display=:$(head -1 "$work/display")
+export DISPLAY=$display
+display_up() { x xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_for 30 "the virtual display $display to start" display_up
+
+# The id of the visible window with exactly this title, empty if none.
+window_id() { x xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+shown() { [ -n "$(window_id "$1")" ]; }
+not_shown() { ! shown "$1"; }
+# Waits for the window with this title and sets $id to it.
+wait_window() {
+  wait_for 30 "the window \"$1\" to open" shown "$1"
+  id=$(window_id "$1")
+}
+wait_gone() { wait_for 30 "the window \"$1\" to close $2" not_shown "$1"; }
+# Whether the window has the focus; asks for it when not. Without a window
+# manager nothing else moves the focus.
+has_focus() {
+  [ "$(x xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  x xdotool windowfocus "$1" 2>/dev/null || true
+  return 1
+}
+# Keys go where the focus is when they are sent, so each burst of keys
+# waits for the focus on its window first; the program then takes them in
+# order, however late.
+focus() { wait_for 20 "the focus on $2" has_focus "$1"; }
+keys() { x xdotool key --clearmodifiers --delay 30 "$@"; }
+type_text() { x xdotool type --clearmodifiers --delay 30 "$1"; }
+
+# The system menu is a popup menu window of vexor's.
+menu_open() {
+  local w
+  for w in $(x xdotool search --onlyvisible --name '^vexor$' 2>/dev/null); do
+    x xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
   done
   return 1
 }
-gone() { closes "$1" 100 || fail "window \"$1\" is still open"; }
-keys() { xdotool key --clearmodifiers --delay 40 "$@"; sleep 0.2; }
-focus() { xdotool windowfocus --sync "$1"; sleep 0.2; }
+
+# The focused field's text, read through the clipboard into $text: the
+# clipboard first holds a marker of ours, so that a copy that has not yet
+# happened never passes for the field's text.
+marker="-- nothing copied --"
+clipboard() { x xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+copied() {
+  text=$(clipboard) || return 1
+  [ "$text" != "$marker" ]
+}
+read_field() {
+  printf %s "$marker" | x xclip -selection clipboard >/dev/null 2>&1
+  wait_for 10 "the marker on the clipboard" clipboard_is "$marker"
+  keys ctrl+a ctrl+c
+  wait_for 20 "the text of $1 on the clipboard" copied
+}
+
+# A screenshot of a window once it is drawn: a window not yet painted shows
+# a single colour.
+drawn() { import -window "$1" "$2" 2>/dev/null && [ "$(identify -format %k "$2")" -gt 8 ]; }
+screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 
 cp "$sample" "$work/sample.txt"
 "$vexor" >"$work/vexor.log" 2>&1 &
 app=$!
-main=$(window "Orvanta 1.2")
-focus "$main"
+wait_window "Orvanta 1.2"
+main=$id
+focus "$main" "the main dialog"
 
 # The focus starts on "Calibrate"; the field norm is the 15th tab stop after it.
 keys $(printf 'Tab %.0s' $(seq 15))
-xdotool type --delay 40 "$fieldNorm"
+type_text "$fieldNorm"
+read_field "the field norm"
+[ "$text" = "$fieldNorm" ] || fail "the field norm shows '$text' after typing $fieldNorm"
 # Back to "Open...": 14 tab stops before the field norm.
 keys $(printf 'shift+Tab %.0s' $(seq 14)) Return
-chooser=$(window "Open")
-focus "$chooser"
-sleep 0.5
-# Typing a path opens the chooser's location field. Under load the first
-# Return may only take the name's completion, so it is repeated while the
-# chooser stays open.
-xdotool type --delay 40 "$work/sample.txt"
-sleep 0.5
-for _ in 1 2 3; do
-  keys Return
-  closes "Open" 30 && break
-done
-gone "Open"
-focus "$main"
-keys shift+Tab Return
+wait_window "Open"
+chooser=$id
+focus "$chooser" "the file chooser"
+# Ctrl+L opens the chooser's location field.
+keys ctrl+l
+type_text "$work/sample.txt"
+read_field "the chooser's location field"
+[ "$text" = "$work/sample.txt" ] || fail "the chooser's location field holds '$text'"
+keys Return
+wait_gone "Open" "after Return in its location field"
+
+# From "Open...", the path field is the next tab stop.
+focus "$main" "the main dialog"
+keys Tab
+read_field "the path field"
+[ "$text" = "$work/sample.txt" ] || fail "the path field shows '$text' after choosing $work/sample.txt"
+keys shift+Tab shift+Tab Return
 
 # The result fields in tab order: b, A^-1 by rows, then, after the field
-# norm and "Quit", A by rows. Entering a field selects its text.
-read_field() {
-  printf '' | xclip -selection clipboard
-  keys ctrl+a ctrl+c
-  for _ in $(seq 50); do
-    text=$(xclip -o -selection clipboard 2>/dev/null) || true
-    [ -n "$text" ] && { echo "$text"; return; }
-    sleep 0.1
-  done
-}
+# norm and "Quit", A by rows.
 keys Tab Tab Tab
-shown=()
+shownTexts=()
 for k in $(seq 0 11); do
-  shown+=("$(read_field)")
+  read_field "result field $k"
+  shownTexts+=("$text")
   keys Tab
 done
 keys Tab Tab
-for k in $(seq 0 8); do
-  shown+=("$(read_field)")
-  [ "$k" -lt 8 ] && keys Tab
+for k in $(seq 12 20); do
+  read_field "result field $k"
+  shownTexts+=("$text")
+  [ "$k" -lt 20 ] && keys Tab
 done
 mkdir -p "$shots"
-import -window "$main" "$shots/main-dialog.png"
+screenshot "$main" "$shots/main-dialog.png" "the main dialog"
 
 # vexorfit prints b, then A and A^-1 by columns; the fields were read by rows.
 mapfile -t fit < <("$vexorfit" "$fieldNorm" "$work/sample.txt")
@@ -114,27 +187,28 @@ expected=("${fit[0]}" "${fit[1]}" "${fit[2]}")
 for row in 0 1 2; do for col in 0 1 2; do expected+=("${fit[12 + row + 3 * col]}"); done; done
 for row in 0 1 2; do for col in 0 1 2; do expected+=("${fit[3 + row + 3 * col]}"); done; done
 for k in $(seq 0 20); do
-  [ "${shown[$k]}" = "${expected[$k]}" ] || fail "field $k shows '${shown[$k]}', the fit gives '${expected[$k]}'"
+  [ "${shownTexts[$k]}" = "${expected[$k]}" ] || fail "field $k shows '${shownTexts[$k]}', the fit gives '${expected[$k]}'"
 done
 
 # The About box from the system menu: Alt+Space, then its access key.
+focus "$main" "the main dialog"
 keys alt+space
-sleep 0.3
+wait_for 20 "the system menu to open after Alt+Space" menu_open
 keys a
-about=$(window "About Orvanta")
-sleep 0.3
-import -window "$about" "$shots/about-box.png"
-focus "$about"
+wait_window "About Orvanta"
+about=$id
+focus "$about" "the About box"
+screenshot "$about" "$shots/about-box.png" "the About box"
 keys Return
-gone "About Orvanta"
+wait_gone "About Orvanta" "after Return"
 
 # "Quit" is 9 tab stops before the last field of A.
-focus "$main"
+focus "$main" "the main dialog"
 keys $(printf 'shift+Tab %.0s' $(seq 9)) Return
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "vexor did not end after Quit"
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_for 30 "vexor to end after Quit" ended
 status=0
 wait "$app" || status=$?
 app=""
-[ "$status" -eq 0 ] || fail "vexor ended with status $status"
+[ "$status" -eq 0 ] || fail "vexor ended with status $status after Quit"
 echo "real window: all checks passed"

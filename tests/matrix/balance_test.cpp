@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
       // Column 1 is isolated and moves to 0; position 1 is examined again.
       WorkedCase{"isolated_column", 3, {1, 0, 2, 3, 0, 4, 5, 0, 6},
                  {0, 1.5, 4, 0, 1, 4, 0, 2.5, 6}, {1, 0.5, 1}, {1, 1, 2, 1, 2}},
+      // The diagonal element keeps its value: multiplied by f and then by
+      // g = 1/f (2^±30), 2^1000 would pass through infinity and 3·2^-1074
+      // through zero.
+      WorkedCase{"huge_diagonal", 2, {0x1p1000, 0x1p60, 1, 0}, {0x1p1000, 0x1p30, 0x1p30, 0},
+                 {0x1p30, 1}, {0, 1, 0, 1}},
+      WorkedCase{"tiny_diagonal", 2, {0x3p-1074, 1, 0x1p60, 0}, {0x3p-1074, 0x1p30, 0x1p30, 0},
+                 {0x1p-30, 1}, {0, 1, 0, 1}},
       WorkedCase{"ratio_1024", 2, {1, 1024, 1, 1}, {1, 32, 32, 1}, {32, 1}, {0, 1, 0, 1}},
       // Ratios 8 and 1/8 take the factors 2 and 1/4 (x/2 <= f² < 2x).
       WorkedCase{"ratio_8", 2, {1, 8, 1, 1}, {1, 4, 2, 1}, {2, 1}, {0, 1, 0, 1}},

@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
       FactorCase{"plain", {3, -0.5, 0}, {0.25, 8, 2}, {0.75, -4, 0}, 0},
       // Exponents 1001 + 101 overflow: stop at once, nothing changed.
       FactorCase{"overflow_first", {P2(1000), 3}, {P2(100), 2}, {P2(1000), 3}, 2},
+      // Exponents 1001 + 23 = 1024 are still in range: scaled, no flag.
+      FactorCase{"exponent_sum_1024", {P2(1000)}, {P2(22)}, {P2(1022)}, 0},
       // The elements before the overflow are scaled, the rest untouched.
       FactorCase{"overflow_tail", {1, P2(1000), 3}, {0.5, P2(100), 0.5}, {0.5, P2(1000), 3}, 2},
       // A zero element counts with exponent 0 and can raise the underflow flag.
@@ -197,6 +199,21 @@ TEST(EquilibrateComplex, OverflowStopsBeforeScalingTheRow)
       EXPECT_EQ(__real__ A[3], 1.0);
       EXPECT_EQ(__real__ A[4], 5.0);
    }
+}
+
+TEST(EquilibrateComplex, ModulusExponent1024IsStillScaled)
+{
+   // |1.5·2¹⁰²²·(1 + i)| ≈ 1.06·2¹⁰²³ and 1.5·2¹⁰²³ both have exponent 1024,
+   // the largest in range: the row is scaled by 2⁻¹⁰²⁴, not stopped.
+   const double big = 1.5 * P2(1022);
+   CVec A = {C(big, big), C(2 * big, 0)};
+   Vec r = {-9}, c = {-9, -9};
+   EXPECT_EQ(Equilibrate_CMatrix(A.data(), 1, 2, r.data(), c.data()), 0);
+   EXPECT_EQ(r, (Vec{P2(-1024)}));
+   EXPECT_EQ(c, (Vec{1, 1}));
+   EXPECT_EQ(__real__ A[0], 0.375);
+   EXPECT_EQ(__imag__ A[0], 0.375);
+   EXPECT_EQ(__real__ A[1], 0.75);
 }
 
 TEST(EquilibrateComplex, RightHandSideTestsBothParts)

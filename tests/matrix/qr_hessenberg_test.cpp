@@ -1,6 +1,9 @@
 #include <float.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "eigen_check.h"
 #include "matrix_routines.h"
 
@@ -66,18 +69,68 @@ TEST(QRHessenberg, ComplexPairPositiveImaginaryPartFirst)
    EXPECT_EQ(r.Column(1), (std::vector<double>{-1, 0}));
 }
 
-TEST(QRHessenberg, ZeroDiscriminantGivesTwoRealVectors)
+namespace {
+
+// A block whose discriminant is exactly zero holds a double real eigenvalue.
+struct ZeroDiscriminantCase {
+   const char *name;
+   int n;
+   Matrix H;
+   int k;                       // the block's upper row
+   double lambda;               // the double eigenvalue
+   std::vector<double> vector;  // its one eigenvector
+};
+
+void PrintTo(const ZeroDiscriminantCase &c, std::ostream *os) { *os << c.name; }
+
+class QRZeroDiscriminant : public ::testing::TestWithParam<ZeroDiscriminantCase> {};
+
+}  // namespace
+
+// The block is rotated to triangular form like any real pair, so every
+// returned column is an eigenvector, and both columns of the block are
+// multiples of its one eigenvector. Kept unrotated, as the block once was,
+// its subdiagonal element went unread: [[1, 1], [−0.25, 2]] gave column 0 =
+// (1, 0), and a vector solved through the block missed that element's term.
+TEST_P(QRZeroDiscriminant, BlockIsRotatedLikeARealPair)
 {
-   QRRun r({1, 1, -0.25, 2}, 2);
+   const ZeroDiscriminantCase &c = GetParam();
+   const int n = c.n;
+   QRRun r(c.H, n);
    ASSERT_EQ(r.status, 0);
-   EXPECT_EQ(r.er, (std::vector<double>{1.5, 1.5}));
-   EXPECT_EQ(r.ei[0], 0.0);
-   EXPECT_FALSE(signbit(r.ei[0]));
-   EXPECT_EQ(r.ei[1], 0.0);
-   EXPECT_TRUE(signbit(r.ei[1]));
-   EXPECT_EQ(r.Column(0), (std::vector<double>{1, 0}));
-   EXPECT_EQ(r.Column(1), (std::vector<double>{2, 1}));
+   EXPECT_EQ(r.er[c.k], c.lambda);
+   EXPECT_EQ(r.er[c.k + 1], c.lambda);
+   EXPECT_EQ(r.ei, std::vector<double>(n, 0.0));
+   EXPECT_LT(Worst_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), n), 1e-15);
+   // The second column comes from the stand-in divisor of the back
+   // substitution, so it is the eigenvector only to a few multiples of it.
+   for (int j : {c.k, c.k + 1}) {
+      std::vector<double> v = r.Column(j);
+      double vmax = Max_Norm(v), emax = Max_Norm(c.vector);
+      for (int i = 0; i < n; i++)
+         for (int l = 0; l < n; l++)
+            EXPECT_LE(fabs(v[i] * c.vector[l] - v[l] * c.vector[i]), 1e-13 * vmax * emax)
+               << "column " << j << " is not a multiple of the eigenvector";
+   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+   Cases, QRZeroDiscriminant,
+   ::testing::Values(
+      ZeroDiscriminantCase{"two_by_two", 2, {1, 1, -0.25, 2}, 0, 1.5, {2, 1}},
+      // p = 0 and q = 0: the rotation exchanges the two rows.
+      ZeroDiscriminantCase{"zero_upper_element", 2, {3, 0, 1, 3}, 0, 3, {0, 1}},
+      // The vector of 1 (position 2) needs the block's subdiagonal element:
+      // it is (1, 1, 1), not (1, 0, 1).
+      ZeroDiscriminantCase{"real_eigenvalue_below", 3, {0, 0, 1, 1, 0, 0, 0, 0, 1}, 0, 0,
+                           {0, 1, 0}},
+      ZeroDiscriminantCase{"between_real_eigenvalues", 4,
+                           {5, 1, 2, 3, 0, 1, 1, 1, 0, -0.25, 2, 1, 0, 0, 0, 7}, 1, 1.5,
+                           {-8, 14, 7, 0}},
+      // The subdiagonal element's square underflows.
+      ZeroDiscriminantCase{"tiny_block", 2, {0x1p-600, 0, 0x1p-600, 0x1p-600}, 0, 0x1p-600,
+                           {0, 1}}),
+   [](const auto &info) { return std::string(info.param.name); });
 
 TEST(QRHessenberg, UpperTriangularDeflatesAtOnce)
 {
@@ -133,6 +186,18 @@ TEST(QRHessenberg, JordanBlockUsesTheStandInDivisor)
    EXPECT_EQ(r.Column(2), (std::vector<double>{-(-1 / d) / d, -1 / d, 1}));
 }
 
+TEST(QRHessenberg, StandInDivisorCountsTheSubdiagonalOfAComplexPair)
+{
+   // A Jordan block above the pair 1 ± i: the norm is 2 + 2 + 2 + (1 + 1) = 8,
+   // the pair's subdiagonal element included, so the stand-in divisor is
+   // 8·2⁻⁵² = 2⁻⁴⁹ and column 1 is (−2⁴⁹, 1, 0, 0).
+   QRRun r({2, 1, 0, 0, 0, 2, 0, 0, 0, 0, 1, 1, 0, 0, -1, 1}, 4);
+   ASSERT_EQ(r.status, 0);
+   EXPECT_EQ(r.er, (std::vector<double>{2, 2, 1, 1}));
+   EXPECT_EQ(r.ei, (std::vector<double>{0, 0, 1, -1}));
+   EXPECT_EQ(r.Column(1), (std::vector<double>{-0x1p49, 1, 0, 0}));
+}
+
 TEST(QRHessenberg, ZeroMatrixGivesTheIdentity)
 {
    for (int n : {1, 2, 5}) {
@@ -163,6 +228,25 @@ TEST(QRHessenberg, IterationLimit)
    EXPECT_NEAR(r.S[2] / r.S[8], 1.0, 1e-14);
    EXPECT_NEAR(r.S[5] / r.S[8], 1.0, 1e-14);
    EXPECT_LT(Worst_Eigen_Residual(cyclic, r.S, r.er.data(), r.ei.data(), 3), 1e-14);
+}
+
+TEST(QRHessenberg, FirstSufficientLimitShowsTheExceptionalShiftPeriod)
+{
+   // The exceptional shifts come at iterations 10, 20, 30, …: the cyclic
+   // permutation first converges with a limit of 15, once the shift of
+   // iteration 10 has broken its cycle; the second matrix first converges
+   // with 23, after the shift of iteration 20 too. A shift at other
+   // iterations moves these limits.
+   const struct {
+      Matrix H;
+      int n, limit;
+   } cases[] = {{{0, 0, 1, 1, 0, 0, 0, 1, 0}, 3, 15}, {{-2, 0, 1, 1, -1, -1, 0, 1, 0}, 3, 23}};
+   for (const auto &c : cases) {
+      EXPECT_EQ(QRRun(c.H, c.n, c.limit - 1).status, -1) << "limit " << c.limit - 1;
+      QRRun r(c.H, c.n, c.limit);
+      ASSERT_EQ(r.status, 0) << "limit " << c.limit;
+      EXPECT_LT(Worst_Eigen_Residual(c.H, r.S, r.er.data(), r.ei.data(), c.n), 1e-14);
+   }
 }
 
 TEST(QRHessenberg, ExceptionalShiftCoversTheRowsAboveTheActiveBlock)

@@ -59,4 +59,8 @@ TEST(SupportRoutines, CholeskiInverseWritesBothTriangles)
       for (int j = 0; j < 3; j++) EXPECT_NEAR(P[i * 3 + j], i == j ? 1.0 : 0.0, 1e-14);
    double N[4] = {1, 2, 2, 1};
    EXPECT_EQ(Choleski_LU_Decomposition(N, 2), -1);
+   // Positive semidefinite but singular: the second pivot is 1 − 1·1 = 0
+   // exactly, which the inverse would divide by.
+   double Z[4] = {1, 1, 1, 1};
+   EXPECT_EQ(Choleski_LU_Decomposition(Z, 2), -1);
 }

@@ -24,4 +24,20 @@ for args in "abc $sample" "48 $sample.missing" "48 ''"; do
   [ -z "$out" ] || fail "output for: $args"
   [ -n "$err" ] || fail "no message for: $args"
 done
+# Measurements that determine no ellipsoid: one message that says so and
+# what to do, nothing on standard output, exit status 1.
+dir=$(mktemp -d)
+trap 'rm -f "$errfile"; rm -rf "$dir"' EXIT
+: >"$dir/empty.txt"
+head -5 "$sample" >"$dir/five.txt"
+awk '{ print $1, $2, 7 }' "$sample" >"$dir/plane.txt"
+for file in empty five plane; do
+  out=$("$prog" 48 "$dir/$file.txt" 2>"$errfile"); status=$?
+  err=$(cat "$errfile")
+  [ "$status" -eq 1 ] || fail "exit status $status for the $file file"
+  [ -z "$out" ] || fail "output for the $file file: $out"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "not one message for the $file file: $err"
+  grep -q 'do not determine an ellipsoid.*turning the sensor' <<<"$err" ||
+    fail "message for the $file file: $err"
+done
 echo "vexorfit: all checks passed"

@@ -89,4 +89,30 @@ TEST(CalibrationFitMemory, EveryFailedAllocationIsReported)
    }
 }
 
+TEST(CalibrationFitMemory, UnfittableRunHoldsOnlyWhatItsMembersHold)
+{
+   TempDir dir;
+   const std::string good = dir.Write("raw.txt", kFile);
+   const std::string ring = dir.Write("ring.txt", "48 0 7\n0 48 7\n-48 0 7\n0 -48 7\n"
+                                                 "33.9411 33.9411 7\n-33.9411 33.9411 7\n"
+                                                 "33.9411 -33.9411 7\n-33.9411 -33.9411 7\n"
+                                                 "24 41.5692 7\n-24 -41.5692 7\n");
+   const long before = g_liveArrays;
+   CalibrationWorkArrays arrays;
+   RecordingView reference;
+   RunCalibration(arrays, "48", good, reference);
+   for (int run = 0; run < 2; run++) {
+      RecordingView view;
+      RunCalibration(arrays, "48", ring, view);
+      EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+      EXPECT_EQ(g_liveArrays - before, arrays.HeldWorkArrays());
+   }
+   RecordingView next;
+   RunCalibration(arrays, "48", good, next);
+   EXPECT_EQ(next.texts, reference.texts);
+   EXPECT_EQ(g_liveArrays - before, 26);
+   arrays.ReleaseWorkArrays();
+   EXPECT_EQ(g_liveArrays, before);
+}
+
 }  // namespace

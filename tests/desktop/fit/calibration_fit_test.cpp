@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <array>
 
 #include <gtest/gtest.h>
 
+#include "../../calibration/measurement_sets.h"
 #include "fit_test_support.h"
 #include "number_text.h"
 
@@ -197,6 +199,8 @@ const ChunksCase kChunksCases[] = {
 
 class RawMeasurements : public testing::TestWithParam<ChunksCase> {};
 
+// Too few to determine an ellipsoid, every one of these sets ends with that
+// message, with its design matrix and scatter matrix formed.
 TEST_P(RawMeasurements, OnePerChunk)
 {
    const ChunksCase &c = GetParam();
@@ -204,8 +208,8 @@ TEST_P(RawMeasurements, OnePerChunk)
    CalibrationWorkArrays arrays;
    RecordingView view;
    RunCalibration(arrays, "1", dir.Write("raw.txt", c.contents), view);
-   EXPECT_TRUE(view.messages.empty());
-   EXPECT_EQ(view.writes, kDisplayOrder);
+   EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+   EXPECT_TRUE(view.writes.empty());
    // The last scatter element sums 1 * 1 over the measurements.
    ASSERT_EQ(arrays.m_pScatter[99], static_cast<double>(c.measurements.size()));
    for (size_t i = 0; i < c.measurements.size(); i++) {
@@ -343,17 +347,17 @@ TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
    arrays.ReleaseWorkArrays();
 }
 
-// What the solvers cannot take (a NaN, or an infinity from a reading too
-// large to square) gives NaN results, and the run goes on to show them.
-TEST(CalibrationFit, NonFiniteReadingsShowNaN)
+// A NaN, or an infinity from a reading too large to square, makes the
+// results not finite: such readings determine no ellipsoid.
+TEST(CalibrationFit, NonFiniteReadingsDetermineNoEllipsoid)
 {
    TempDir dir;
    CalibrationWorkArrays arrays;
    for (const char *reading : {"nan 1 2\n", "inf 1 2\n", "1e300 1 2\n"}) {
-      const std::vector<std::string> texts =
-         TextsOfRun(arrays, "1", dir.Write("raw.txt", reading + kGoodFile));
-      for (const std::string &text : texts)
-         EXPECT_TRUE(text == "nan" || text == "-nan") << reading << ": " << text;
+      RecordingView view;
+      RunCalibration(arrays, "1", dir.Write("raw.txt", reading + kGoodFile), view);
+      EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage}) << reading;
+      EXPECT_TRUE(view.writes.empty()) << reading;
    }
    arrays.ReleaseWorkArrays();
 }
@@ -378,5 +382,99 @@ TEST(CalibrationFit, SecondRunShowsTheSameAndHoldsOneFit)
    EXPECT_EQ(arrays.HeldWorkArrays(), 26);
    arrays.ReleaseWorkArrays();
 }
+
+// Today's results on LAPACK, which the rule on unfittable data must leave as
+// they are: bias, then correction matrix by columns, bit for bit.
+const PinnedFit kPinnedFits[] = {
+   {"nine_on_tilted_ellipsoid",
+    {0x1.90000000006a8p+3, -0x1.dfffffffffb2bp+4, 0x1.cfffffffffeebp+2},
+    {0x1.d5ea16b7acf02p-1, 0x1.4717b9dd4410dp-7, 0x1.59da0273d326dp-4, 0x1.4717b9dd440c2p-7,
+     0x1.ba85c8b3caa2ap-1, 0x1.e4119150b3d52p-5, 0x1.59da0273d3266p-4, 0x1.e4119150b3d36p-5,
+     0x1.c148dbfb9ee1dp-1}},
+   {"ten_on_tilted_ellipsoid",
+    {0x1.8fffffffffcd3p+3, -0x1.e000000001112p+4, 0x1.d00000000269cp+2},
+    {0x1.d5ea16b7aca78p-1, 0x1.4717b9dd2d7ep-7, 0x1.59da0273d4115p-4, 0x1.4717b9dd2d82bp-7,
+     0x1.ba85c8b3cb2bp-1, 0x1.e4119150b502bp-5, 0x1.59da0273d4111p-4, 0x1.e4119150b503dp-5,
+     0x1.c148dbfb9e9dp-1}},
+   {"sample_file",
+    {0x1.8ff12f671bdb8p+3, -0x1.085d2cb88113p+3, 0x1.e022824d5e187p+4},
+    {0x1.be1a4aa568aa2p-1, -0x1.5311e3ef85cbap-3, -0x1.f014cecbc329dp-5, -0x1.5311e3ef85cb7p-3,
+     0x1.0e0cc91c3db9ap+0, 0x1.b524c68edc2fbp-5, -0x1.f014cecbc3297p-5, 0x1.b524c68edc30ap-5,
+     0x1.db4095244b66ep-1}},
+   {"noisy_near_sphere",
+    {-0x1.ff906d1b65052p+1, 0x1.9f8020640d5c1p+2, 0x1.004ce4fcc5ce5p+1},
+    {0x1.ff49b1ce75faep-1, -0x1.f70dac856a9fap-12, -0x1.aed112add1a18p-12,
+     -0x1.f70dac856a41p-12, 0x1.ff4a62d480e71p-1, -0x1.a9b15e40a11eap-15,
+     -0x1.aed112add1a18p-12, -0x1.a9b15e40a3178p-15, 0x1.ffe7f9bb19696p-1}},
+   {"noisy_small_near_sphere",
+    {0x1.4739797043ea2p-6, -0x1.47da09b4fa92dp-7, 0x1.ec86fb8f6683dp-6},
+    {0x1.000377b6e9733p+0, -0x1.1b0fd451088ebp-13, 0x1.91803f97f1b4p-16,
+     -0x1.1b0fd4510a192p-13, 0x1.ff7d1b28b3014p-1, 0x1.95c3169457203p-14, 0x1.91803f97f3592p-16,
+     0x1.95c3169457c8bp-14, 0x1.0036bbe25338dp+0}},
+   {"centre_fifty_radii_out",
+    {0x1.dfffffcf1b1c5p+5, -0x1.18000043185fdp+6, 0x1.3fffff47717c8p+5},
+    {0x1.caf4d46ba286ap-1, -0x1.461b8186a4596p-6, 0x1.25de77b4fb4bep-4, -0x1.461b8186a45b2p-6,
+     0x1.c1cd7d0337bdcp-1, -0x1.64a3447821bb6p-4, 0x1.25de77b4fb4c3p-4, -0x1.64a3447821ba8p-4,
+     0x1.ba4df8398ac92p-1}},
+   {"accelerometer",
+    {0x1.9686a27b89659p-4, -0x1.99c044e268cddp-3, 0x1.9732e5c2d2652p-5},
+    {0x1.00d1209ca60dep+0, 0x1.7cf7ee4e91d53p-10, -0x1.236f546342e22p-6, 0x1.7cf7ee4e91da7p-10,
+     0x1.fa8b2258313f1p-1, 0x1.962fc30702571p-8, -0x1.236f546342e28p-6, 0x1.962fc30702571p-8,
+     0x1.f0e6ce64d9edbp-1}},
+};
+
+std::string FieldNormText(double fieldNorm)
+{
+   char text[32];
+   snprintf(text, sizeof text, "%.17g", fieldNorm);
+   return text;
+}
+
+class MustStillFit : public testing::TestWithParam<FittableSet> {};
+
+TEST_P(MustStillFit, GivesTodaysBits)
+{
+   const FittableSet &set = GetParam();
+   const PinnedFit *pinned = FindPinned(kPinnedFits, set.name);
+   ASSERT_NE(pinned, nullptr);
+   TempDir dir;
+   CalibrationWorkArrays arrays;
+   TextsOfRun(arrays, FieldNormText(set.field_norm), dir.Write("raw.txt", set.make().Text()));
+   EXPECT_EQ(memcmp(arrays.m_pBias, pinned->bias, sizeof pinned->bias), 0);
+   EXPECT_EQ(memcmp(arrays.m_pCorrection, pinned->correction, sizeof pinned->correction), 0);
+   arrays.ReleaseWorkArrays();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MustStillFit, testing::ValuesIn(kFittableSets),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class Unfittable : public testing::TestWithParam<UnfittableSet> {};
+
+// One message, no result shown, and the next run starts clean; in units a
+// million times smaller or larger alike.
+TEST_P(Unfittable, ShowsTheMessageAndNoResult)
+{
+   TempDir dir;
+   const std::string good = dir.Write("good.txt", kGoodFile);
+   CalibrationWorkArrays arrays;
+   const std::vector<std::string> reference = TextsOfRun(arrays, "1", good);
+   for (double scale : {1.0, 1e-6, 1e6}) {
+      Measurements m = GetParam().make();
+      for (int i = 0; i < m.Count(); i++) {
+         m.x[i] *= scale;
+         m.y[i] *= scale;
+         m.z[i] *= scale;
+      }
+      RecordingView view;
+      RunCalibration(arrays, FieldNormText(48 * scale), dir.Write("raw.txt", m.Text()), view);
+      EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage}) << scale;
+      EXPECT_TRUE(view.writes.empty()) << scale;
+      EXPECT_EQ(TextsOfRun(arrays, "1", good), reference) << scale;
+   }
+   arrays.ReleaseWorkArrays();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unfittable, testing::ValuesIn(kUnfittableSets),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

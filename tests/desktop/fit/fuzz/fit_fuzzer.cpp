@@ -2,7 +2,8 @@
 // input's first byte gives the length of the field-norm text that follows;
 // the rest is the raw-measurement file, byte for byte. Besides the
 // sanitizers' findings, a run must end in one of its two ways, the same way
-// twice, and the number reader must agree with the C library.
+// twice, a shown bias must be finite (measurements whose fit is not end with
+// the message instead), and the number reader must agree with the C library.
 #include <fcntl.h>
 #include <locale.h>
 #include <math.h>
@@ -78,6 +79,10 @@ void CheckRun(const RecordingView &view, const CalibrationWorkArrays &arrays)
       Check(view.writes[write] == write, "results out of display order");
       Check(IsFixedPointText(view.texts[write]), "a result is no fixed-point text");
    }
+   // Measurements whose fit is not finite determine no ellipsoid; only the
+   // field norm can make the matrices so.
+   for (int write = 0; write < 3; write++)
+      Check(isfinite(arrays.m_pBias[write]), "a bias that is not finite is shown");
    Check(arrays.HeldWorkArrays() == 26, "a fit does not hold its 26 arrays");
 }
 
