@@ -1,23 +1,24 @@
 #include <math.h>
+#include <stddef.h>
 #include <string.h>
 
 #include "matrix_routines.h"
 
-static void Exchange(double *A, int i, int j, int n)
+static void Exchange(double *A, int i, int j, ptrdiff_t n)
 {
    Interchange_Rows(A, i, j, n);
    Interchange_Columns(A, i, j, n, n);
 }
 
 // Row i is isolated when every element off the diagonal equals 0.0.
-static bool Row_Is_Isolated(const double *A, int i, int n)
+static bool Row_Is_Isolated(const double *A, int i, ptrdiff_t n)
 {
    for (int j = 0; j < n; j++)
       if (j != i && A[i * n + j] != 0.0) return false;
    return true;
 }
 
-static bool Col_Is_Isolated(const double *A, int i, int n)
+static bool Col_Is_Isolated(const double *A, int i, ptrdiff_t n)
 {
    for (int j = 0; j < n; j++)
       if (j != i && A[j * n + i] != 0.0) return false;
@@ -25,7 +26,7 @@ static bool Col_Is_Isolated(const double *A, int i, int n)
 }
 
 // Moves isolated rows to the bottom, one pass from the last row upwards.
-static int Search_Rows(double *A, int perm[], int n)
+static int Search_Rows(double *A, int perm[], ptrdiff_t n)
 {
    int high = n - 1;
    for (int i = n - 1; i >= 0; i--) {
@@ -39,7 +40,7 @@ static int Search_Rows(double *A, int perm[], int n)
 }
 
 // Moves isolated columns to the left; column high itself is never examined.
-static int Search_Cols(double *A, int perm[], int high, int n)
+static int Search_Cols(double *A, int perm[], int high, ptrdiff_t n)
 {
    int low = 0;
    int i = 0;
@@ -74,8 +75,10 @@ static double Power_of_2(double x)
    return y;
 }
 
-extern "C" void Balance_Matrix(double *A, double scale[], int perm[], int n)
+// n comes as wide as a pointer difference, so that no offset overflows.
+static void Balance(double *A, double scale[], int perm[], ptrdiff_t n)
 {
+   if (n < 1) return;
    for (int i = 0; i < n; i++) {
       perm[i] = i;
       scale[i] = 1.0;
@@ -115,9 +118,15 @@ extern "C" void Balance_Matrix(double *A, double scale[], int perm[], int n)
    } while (scaled);
 }
 
+extern "C" void Balance_Matrix(double *A, double scale[], int perm[], int n)
+{
+   Balance(A, scale, perm, n);
+}
+
 extern "C" void Balance_Matrix_Back_Transform(double *V, const double scale[], const int perm[],
                                               int ncols, int n)
 {
+   if (n < 1) return;
    for (int i = 0; i < n; i++) Multiply_Row_by_Scalar(V, scale[i], i, ncols);
    for (int i = perm[n] - 1; i >= 0; i--)
       if (perm[i] > i) Interchange_Rows(V, i, perm[i], ncols);

@@ -1,6 +1,7 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "element_count.h"
 #include "matrix_routines.h"
 
 static void place_block(double _Complex *C, int ncols, const double _Complex *block, int rows,
@@ -14,10 +15,10 @@ static void place_block(double _Complex *C, int ncols, const double _Complex *bl
 // takes the rows and columns that the others leave.
 extern "C" void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number_of_matrices, ...)
 {
-   for (int k = 0; k < nrows * ncols; k++) C[k] = 0.0;
+   for (ptrdiff_t k = 0; k < element_count(nrows, ncols); k++) C[k] = 0.0;
    va_list blocks;
    va_start(blocks, number_of_matrices);
-   int row = 0, col = 0;
+   ptrdiff_t row = 0, col = 0;
    for (int b = 1; b < number_of_matrices; b++) {
       const double _Complex *block = va_arg(blocks, double _Complex *);
       int rows = va_arg(blocks, int);

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // Aᴴ·B: only A is conjugated.
@@ -8,7 +10,7 @@ extern "C" void CMatrix_Daggered_x_a_CMatrix(double _Complex *C, const double _C
    for (int i = 0; i < ncols; i++)
       for (int j = 0; j < mcols; j++) {
          double _Complex sum = 0.0;
-         for (int k = 0; k < nrows; k++)
+         for (ptrdiff_t k = 0; k < nrows; k++)
             sum += __builtin_conj(A[k * ncols + i]) * B[k * mcols + j];
          *C++ = sum;
       }

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // Aᴴ·A is Hermitian: each element on and above the diagonal is computed once
@@ -6,10 +8,10 @@
 extern "C" void CMatrix_Daggered_x_the_CMatrix(double _Complex *C, const double _Complex *A,
                                                int nrows, int ncols)
 {
-   for (int i = 0; i < ncols; i++)
-      for (int j = i; j < ncols; j++) {
+   for (ptrdiff_t i = 0; i < ncols; i++)
+      for (ptrdiff_t j = i; j < ncols; j++) {
          double _Complex sum = 0.0;
-         for (int k = 0; k < nrows; k++)
+         for (ptrdiff_t k = 0; k < nrows; k++)
             sum += __builtin_conj(A[k * ncols + i]) * A[k * ncols + j];
          C[i * ncols + j] = sum;
          C[j * ncols + i] = __builtin_conj(sum);

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // Aᵀ·B: a transpose conjugates nothing.
@@ -8,7 +10,7 @@ extern "C" void CMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double 
    for (int i = 0; i < ncols; i++)
       for (int j = 0; j < mcols; j++) {
          double _Complex sum = 0.0;
-         for (int k = 0; k < nrows; k++) sum += A[k * ncols + i] * B[k * mcols + j];
+         for (ptrdiff_t k = 0; k < nrows; k++) sum += A[k * ncols + i] * B[k * mcols + j];
          *C++ = sum;
       }
 }

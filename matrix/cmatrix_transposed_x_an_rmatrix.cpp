@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // A real factor scales both parts on its own, without complex multiplication.
@@ -14,7 +16,7 @@ extern "C" void CMatrix_Transposed_x_an_RMatrix(double _Complex *C, const double
    for (int i = 0; i < ncols; i++)
       for (int j = 0; j < mcols; j++) {
          double _Complex sum = 0.0;
-         for (int k = 0; k < nrows; k++)
+         for (ptrdiff_t k = 0; k < nrows; k++)
             add_real_multiple(&sum, B[k * mcols + j], A[k * ncols + i]);
          *C++ = sum;
       }

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // Aᵀ·A is symmetric (not Hermitian): each element on and above the diagonal
@@ -5,10 +7,10 @@
 extern "C" void CMatrix_Transposed_x_the_CMatrix(double _Complex *C, const double _Complex *A,
                                                  int nrows, int ncols)
 {
-   for (int i = 0; i < ncols; i++)
-      for (int j = i; j < ncols; j++) {
+   for (ptrdiff_t i = 0; i < ncols; i++)
+      for (ptrdiff_t j = i; j < ncols; j++) {
          double _Complex sum = 0.0;
-         for (int k = 0; k < nrows; k++) sum += A[k * ncols + i] * A[k * ncols + j];
+         for (ptrdiff_t k = 0; k < nrows; k++) sum += A[k * ncols + i] * A[k * ncols + j];
          C[i * ncols + j] = sum;
          C[j * ncols + i] = sum;
       }

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // A·Bᵀ: a transpose conjugates nothing.
@@ -6,7 +8,7 @@ extern "C" void CMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double 
                                                int mrows)
 {
    for (int i = 0; i < nrows; i++, A += ncols)
-      for (int j = 0; j < mrows; j++) {
+      for (ptrdiff_t j = 0; j < mrows; j++) {
          const double _Complex *b = B + j * ncols;
          double _Complex sum = 0.0;
          for (int k = 0; k < ncols; k++) sum += A[k] * b[k];

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // A real factor scales both parts on its own, without complex multiplication.
@@ -12,7 +14,7 @@ extern "C" void CMatrix_x_an_RMatrix_Transposed(double _Complex *C, const double
                                                 int nrows, int ncols, const double *B, int mrows)
 {
    for (int i = 0; i < nrows; i++, A += ncols)
-      for (int j = 0; j < mrows; j++) {
+      for (ptrdiff_t j = 0; j < mrows; j++) {
          const double *b = B + j * ncols;
          double _Complex sum = 0.0;
          for (int k = 0; k < ncols; k++) add_real_multiple(&sum, b[k], A[k]);

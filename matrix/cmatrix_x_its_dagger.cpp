@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // A·Aᴴ is Hermitian: each element on and above the diagonal is computed once
@@ -6,8 +8,8 @@
 extern "C" void CMatrix_x_Its_Dagger(double _Complex *C, const double _Complex *A, int nrows,
                                      int ncols)
 {
-   for (int i = 0; i < nrows; i++)
-      for (int j = i; j < nrows; j++) {
+   for (ptrdiff_t i = 0; i < nrows; i++)
+      for (ptrdiff_t j = i; j < nrows; j++) {
          const double _Complex *a = A + i * ncols;
          const double _Complex *b = A + j * ncols;
          double _Complex sum = 0.0;

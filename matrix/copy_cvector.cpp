@@ -4,5 +4,6 @@
 
 extern "C" void Copy_CVector(double _Complex *dst, const double _Complex *src, int n)
 {
+   if (n < 1) return;
    memcpy(dst, src, sizeof(double _Complex) * n);
 }

@@ -1,8 +1,9 @@
 #include <string.h>
 
+#include "element_count.h"
 #include "matrix_routines.h"
 
 extern "C" void Copy_Matrix(double *A, const double *B, int nrows, int ncols)
 {
-   memcpy(A, B, sizeof(double) * (size_t)nrows * (size_t)ncols);
+   memcpy(A, B, sizeof(double) * element_count(nrows, ncols));
 }

@@ -1,5 +1,6 @@
 #include <stdarg.h>
 
+#include "element_count.h"
 #include "matrix_routines.h"
 
 // Copies a rows by cols block into C, whose rows are ncols apart.
@@ -11,7 +12,7 @@ static void place_block(double *C, int ncols, const double *block, int rows, int
 
 extern "C" void Direct_Sum(double *C, int nrows, int ncols, int number_of_matrices, ...)
 {
-   for (int k = 0; k < nrows * ncols; k++) C[k] = 0.0;
+   for (ptrdiff_t k = 0; k < element_count(nrows, ncols); k++) C[k] = 0.0;
 
    va_list blocks;
    va_start(blocks, number_of_matrices);
@@ -22,7 +23,7 @@ extern "C" void Direct_Sum(double *C, int nrows, int ncols, int number_of_matric
       int rows = va_arg(blocks, int);
       int cols = va_arg(blocks, int);
       place_block(corner, ncols, block, rows, cols);
-      corner += rows * ncols + cols;
+      corner += (ptrdiff_t)rows * ncols + cols;
       rows_left -= rows;
       cols_left -= cols;
    }

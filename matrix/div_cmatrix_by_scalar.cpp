@@ -1,3 +1,4 @@
+#include "element_count.h"
 #include "matrix_routines.h"
 
 // One complex division, then a multiplication by the reciprocal per element:
@@ -7,6 +8,6 @@ extern "C" void Divide_CMatrix_by_Scalar(double _Complex *A, double _Complex x, 
 {
    const double _Complex one = 1.0;
    double _Complex w = one / x;
-   int n = nrows * ncols;
-   for (int k = 0; k < n; k++) A[k] *= w;
+   const ptrdiff_t n = element_count(nrows, ncols);
+   for (ptrdiff_t k = 0; k < n; k++) A[k] *= w;
 }

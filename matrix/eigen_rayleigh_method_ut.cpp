@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 #include "rayleigh_power_iteration.h"
 
@@ -5,11 +7,11 @@
 // and starts at i*n - i*(i-1)/2; a[j][i] for j < i sits in row j at offset i - j.
 static void Multiply(double y[], const double *A, const double x[], int n)
 {
-   for (int i = 0; i < n; i++) {
+   for (ptrdiff_t i = 0; i < n; i++) {
       const double *row = A + i * n - i * (i - 1) / 2;
       y[i] = 0.0;
-      for (int j = i; j < n; j++) y[i] += row[j - i] * x[j];
-      for (int j = 0; j < i; j++) y[i] += A[j * n - j * (j - 1) / 2 + (i - j)] * x[j];
+      for (ptrdiff_t j = i; j < n; j++) y[i] += row[j - i] * x[j];
+      for (ptrdiff_t j = 0; j < i; j++) y[i] += A[j * n - j * (j - 1) / 2 + (i - j)] * x[j];
    }
 }
 
@@ -17,6 +19,6 @@ extern "C" int Eigenvalue_Rayleigh_Method_ut(const double *A, int n, double *eig
                                              double w[], double x[], double tolerance,
                                              int max_iteration_count)
 {
-   return Rayleigh_Power_Iteration(Multiply, A, n, eigenvalue, w, x, tolerance,
+   return rayleigh_power_iteration(Multiply, A, n, eigenvalue, w, x, tolerance,
                                    max_iteration_count);
 }

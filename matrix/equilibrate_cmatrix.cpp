@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -44,7 +45,7 @@ static void Scale(double _Complex *z, double factor)
 // Scales the count elements at v, v + stride, ... so that the largest
 // modulus lies in [0.5, 1). Returns false, leaving the line and *factor as
 // they were, when a modulus exponent is above the normal range.
-static bool Equilibrate_CLine(double _Complex *v, int count, int stride, double *factor,
+static bool Equilibrate_CLine(double _Complex *v, int count, ptrdiff_t stride, double *factor,
                               int *flags)
 {
    int hi = MIN_EXPONENT, lo = MAX_EXPONENT;
@@ -70,7 +71,7 @@ extern "C" int Equilibrate_CMatrix(double _Complex *A, int nrows, int ncols, dou
    int flags = 0;
    for (int i = 0; i < nrows; i++) {
       r[i] = 1.0;
-      if (!Equilibrate_CLine(&A[i * ncols], ncols, 1, &r[i], &flags)) return flags + 2;
+      if (!Equilibrate_CLine(&A[(ptrdiff_t)i * ncols], ncols, 1, &r[i], &flags)) return flags + 2;
    }
    // Every modulus is now below 1: the column pass cannot overflow.
    for (int j = 0; j < ncols; j++) {

@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -16,7 +17,7 @@ static int Exponent(double v)
 // Scales the count elements at v, v + stride, ... so that the largest has a
 // magnitude in [0.5, 1); returns the factor and sets bit 0 of *flags when
 // the smallest may underflow.
-static double Equilibrate_Line(double *v, int count, int stride, int *flags)
+static double Equilibrate_Line(double *v, int count, ptrdiff_t stride, int *flags)
 {
    int hi = MIN_EXPONENT, lo = MAX_EXPONENT;
    bool found = false;
@@ -38,7 +39,8 @@ static double Equilibrate_Line(double *v, int count, int stride, int *flags)
 extern "C" int Equilibrate_Matrix(double *A, int nrows, int ncols, double r[], double c[])
 {
    int flags = 0;
-   for (int i = 0; i < nrows; i++) r[i] = Equilibrate_Line(&A[i * ncols], ncols, 1, &flags);
+   for (int i = 0; i < nrows; i++)
+      r[i] = Equilibrate_Line(&A[(ptrdiff_t)i * ncols], ncols, 1, &flags);
    for (int j = 0; j < ncols; j++) c[j] = Equilibrate_Line(&A[j], nrows, ncols, &flags);
    return flags;
 }

@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -6,11 +7,11 @@
 // diagonal, which the caller has.
 extern "C" void Gerschgorin(const double *A, int n, double row_radius[], double col_radius[])
 {
-   for (int i = 0; i < n; i++) {
+   for (ptrdiff_t i = 0; i < n; i++) {
       row_radius[i] = 0.0;
       col_radius[i] = 0.0;
    }
-   for (int i = 0; i < n; i++)
+   for (ptrdiff_t i = 0; i < n; i++)
       for (int j = 0; j < n; j++) {
          if (j == i) continue;
          double magnitude = fabs(A[i * n + j]);

@@ -1,12 +1,14 @@
 // Private to the three symmetric Gerschgorin modules: each compiles its own
-// static copy, so no module exports or imports anything for it.
+// copy, so no module exports or imports anything for it.
 #ifndef GERSCHGORIN_INTERVAL_SORT_H
 #define GERSCHGORIN_INTERVAL_SORT_H
+
+namespace {
 
 // Exchange sort over the (lower, upper) pairs: sort > 0 by ascending lower
 // bound, sort < 0 by descending upper bound. Strict comparisons, so a NaN key
 // never causes an exchange.
-static void Sort_Gerschgorin_Intervals(double lower[], double upper[], int n, int sort)
+inline void sort_intervals(double lower[], double upper[], int n, int sort)
 {
    if (sort == 0) return;
    for (int i = 0; i < n - 1; i++)
@@ -17,5 +19,7 @@ static void Sort_Gerschgorin_Intervals(double lower[], double upper[], int n, in
          t = upper[i]; upper[i] = upper[j]; upper[j] = t;
       }
 }
+
+}  // namespace
 
 #endif

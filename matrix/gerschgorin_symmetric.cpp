@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 
 #include "gerschgorin_interval_sort.h"
 #include "matrix_routines.h"
@@ -7,7 +8,7 @@
 extern "C" void Gerschgorin_Symmetric(const double *A, int n, double lower[], double upper[],
                                       int sort)
 {
-   for (int i = 0; i < n; i++) {
+   for (ptrdiff_t i = 0; i < n; i++) {
       const double *row = A + i * n;
       double radius = 0.0;
       for (int j = 0; j < n; j++)
@@ -15,5 +16,5 @@ extern "C" void Gerschgorin_Symmetric(const double *A, int n, double lower[], do
       lower[i] = row[i] - radius;
       upper[i] = row[i] + radius;
    }
-   Sort_Gerschgorin_Intervals(lower, upper, n, sort);
+   sort_intervals(lower, upper, n, sort);
 }

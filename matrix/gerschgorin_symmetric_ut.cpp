@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 
 #include "gerschgorin_interval_sort.h"
 #include "matrix_routines.h"
@@ -7,13 +8,13 @@
 extern "C" void Gerschgorin_Symmetric_ut(const double *A, int n, double lower[],
                                          double upper[], int sort)
 {
-   for (int i = 0; i < n; i++) {
+   for (ptrdiff_t i = 0; i < n; i++) {
       const double *row = A + i * n - i * (i - 1) / 2;
       double radius = 0.0;
-      for (int j = i + 1; j < n; j++) radius += fabs(row[j - i]);
-      for (int j = 0; j < i; j++) radius += fabs(A[j * n - j * (j - 1) / 2 + (i - j)]);
+      for (ptrdiff_t j = i + 1; j < n; j++) radius += fabs(row[j - i]);
+      for (ptrdiff_t j = 0; j < i; j++) radius += fabs(A[j * n - j * (j - 1) / 2 + (i - j)]);
       lower[i] = row[0] - radius;
       upper[i] = row[0] + radius;
    }
-   Sort_Gerschgorin_Intervals(lower, upper, n, sort);
+   sort_intervals(lower, upper, n, sort);
 }

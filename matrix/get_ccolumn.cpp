@@ -1,7 +1,9 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 extern "C" void Get_CColumn(double _Complex *v, const double _Complex *A, int col, int nrows,
                             int ncols)
 {
-   for (int i = 0; i < nrows; i++) v[i] = A[i * ncols + col];
+   for (ptrdiff_t i = 0; i < nrows; i++) v[i] = A[i * ncols + col];
 }

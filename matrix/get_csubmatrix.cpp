@@ -1,3 +1,4 @@
+#include <stddef.h>
 #include <string.h>
 
 #include "matrix_routines.h"
@@ -5,7 +6,7 @@
 extern "C" void Get_CSubmatrix(double _Complex *S, int mrows, int mcols, const double _Complex *A,
                                int ncols, int row, int col)
 {
-   A += row * ncols + col;
+   A += (ptrdiff_t)row * ncols + col;
    for (int i = 0; i < mrows; i++, S += mcols, A += ncols)
       memcpy(S, A, sizeof(double _Complex) * mcols);
 }

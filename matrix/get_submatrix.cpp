@@ -1,3 +1,4 @@
+#include <stddef.h>
 #include <string.h>
 
 #include "matrix_routines.h"
@@ -5,7 +6,7 @@
 extern "C" void Get_Submatrix(double *S, int mrows, int mcols, const double *A, int ncols,
                               int row, int col)
 {
-   const double *block = A + row * ncols + col;
+   const double *block = A + (ptrdiff_t)row * ncols + col;
    for (int i = 0; i < mrows; i++, S += mcols, block += ncols)
       memcpy(S, block, sizeof(double) * (size_t)mcols);
 }

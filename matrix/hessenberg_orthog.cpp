@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 #include <stdlib.h>
 
 #include "matrix_routines.h"
@@ -11,16 +12,16 @@ extern "C" int Hessenberg_Form_Orthogonal(double *A, double *S, int n)
    if (u == NULL) return -1;
 
    for (int i = 0; i < n - 2; i++) {
-      int m = i + 1;
+      ptrdiff_t m = i + 1;
       double ss = 0.0;
-      for (int k = m; k < n; k++) ss += A[k * n + i] * A[k * n + i];
+      for (ptrdiff_t k = m; k < n; k++) ss += A[k * n + i] * A[k * n + i];
       // A column whose squares vanish is left as it is; a NaN sum goes on.
       if (ss == 0.0) continue;
       double alpha = sqrt(ss);
       if (A[m * n + i] >= 0.0) alpha = -alpha;
       u[m] = A[m * n + i] - alpha;
       A[m * n + i] = alpha;
-      for (int k = m + 1; k < n; k++) {
+      for (ptrdiff_t k = m + 1; k < n; k++) {
          u[k] = A[k * n + i];
          A[k * n + i] = 0.0;
       }
@@ -28,13 +29,13 @@ extern "C" int Hessenberg_Form_Orthogonal(double *A, double *S, int n)
 
       for (int j = m; j < n; j++) {
          double t = 0.0;
-         for (int k = m; k < n; k++) t += u[k] * A[k * n + j];
+         for (ptrdiff_t k = m; k < n; k++) t += u[k] * A[k * n + j];
          t *= f;
-         for (int k = m; k < n; k++) A[k * n + j] -= u[k] * t;
+         for (ptrdiff_t k = m; k < n; k++) A[k * n + j] -= u[k] * t;
       }
       double *right[2] = {A, S};
       for (double *M : right) {
-         for (int r = 0; r < n; r++) {
+         for (ptrdiff_t r = 0; r < n; r++) {
             double t = 0.0;
             for (int k = m; k < n; k++) t += M[r * n + k] * u[k];
             t *= f;

@@ -1,11 +1,13 @@
 #include <string.h>
 
+#include "element_count.h"
 #include "matrix_routines.h"
 
 // A above B: row-major storage makes that two block copies.
 extern "C" void Join_CMatrices_by_Columns(double _Complex *C, const double _Complex *A, int nrows,
                                           int ncols, const double _Complex *B, int mrows)
 {
-   memcpy(C, A, sizeof(double _Complex) * nrows * ncols);
-   memcpy(C + nrows * ncols, B, sizeof(double _Complex) * mrows * ncols);
+   memcpy(C, A, sizeof(double _Complex) * element_count(nrows, ncols));
+   memcpy(C + element_count(nrows, ncols), B,
+          sizeof(double _Complex) * element_count(mrows, ncols));
 }

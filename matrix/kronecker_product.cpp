@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // Block (i, j) of C, mrows by mcols at row i * mrows and column j * mcols,
@@ -5,9 +7,9 @@
 extern "C" void Kronecker_Product(double *C, const double *A, int nrows, int ncols,
                                   const double *B, int mrows, int mcols)
 {
-   int row_width = ncols * mcols;
-   for (int i = 0; i < nrows; i++)
-      for (int j = 0; j < ncols; j++) {
+   const ptrdiff_t row_width = (ptrdiff_t)ncols * mcols;
+   for (ptrdiff_t i = 0; i < nrows; i++)
+      for (ptrdiff_t j = 0; j < ncols; j++) {
          double a = *A++;
          double *block = C + i * mrows * row_width + j * mcols;
          const double *b = B;

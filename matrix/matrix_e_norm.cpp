@@ -1,4 +1,5 @@
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -6,7 +7,7 @@
 extern "C" double Matrix_E_Norm(const double *A, int n)
 {
    double sum = 0.0;
-   for (int i = 0; i < n; i++)
+   for (ptrdiff_t i = 0; i < n; i++)
       for (int j = 0; j < n; j++) sum += A[i * n + j] * A[i * n + j];
    return sqrt(sum);
 }

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
 
@@ -5,8 +7,8 @@
 // result is exactly symmetric.
 extern "C" void Matrix_x_Its_Transpose(double *C, const double *A, int nrows, int ncols)
 {
-   for (int i = 0; i < nrows; i++)
-      for (int j = i; j < nrows; j++) {
+   for (ptrdiff_t i = 0; i < nrows; i++)
+      for (ptrdiff_t j = i; j < nrows; j++) {
          accumulate_products(&C[i * nrows + j], A + i * ncols, 1, A + j * ncols, 1,
                              ncols);
          C[j * nrows + i] = C[i * nrows + j];

@@ -1,7 +1,9 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 extern "C" void Mult_CMatrix_Column_by_Scalar(double _Complex *A, double _Complex x, int col,
                                               int nrows, int ncols)
 {
-   for (int i = 0; i < nrows; i++) A[i * ncols + col] *= x;
+   for (ptrdiff_t i = 0; i < nrows; i++) A[i * ncols + col] *= x;
 }

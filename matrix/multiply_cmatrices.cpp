@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 extern "C" void Multiply_CMatrices(double _Complex *C, const double _Complex *A, int nrows,
@@ -6,7 +8,7 @@ extern "C" void Multiply_CMatrices(double _Complex *C, const double _Complex *A,
    for (int i = 0; i < nrows; i++, A += ncols)
       for (int j = 0; j < mcols; j++) {
          double _Complex sum = 0.0;
-         for (int k = 0; k < ncols; k++) sum += A[k] * B[k * mcols + j];
+         for (ptrdiff_t k = 0; k < ncols; k++) sum += A[k] * B[k * mcols + j];
          *C++ = sum;
       }
 }

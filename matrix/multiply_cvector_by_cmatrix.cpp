@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // vᵀ·A: v is not conjugated.
@@ -6,7 +8,7 @@ extern "C" void Multiply_CVector_by_CMatrix(double _Complex *u, const double _Co
 {
    for (int j = 0; j < ncols; j++) {
       double _Complex sum = 0.0;
-      for (int k = 0; k < nrows; k++) sum += v[k] * A[k * ncols + j];
+      for (ptrdiff_t k = 0; k < nrows; k++) sum += v[k] * A[k * ncols + j];
       u[j] = sum;
    }
 }

@@ -1,8 +1,10 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
 
 extern "C" void Multiply_Matrix_by_Vector(double u[], const double *A, int nrows, int ncols,
                                           const double v[])
 {
-   for (int i = 0; i < nrows; i++) accumulate_products(&u[i], A + i * ncols, 1, v, 1, ncols);
+   for (ptrdiff_t i = 0; i < nrows; i++) accumulate_products(&u[i], A + i * ncols, 1, v, 1, ncols);
 }

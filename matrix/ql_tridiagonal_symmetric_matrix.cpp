@@ -1,5 +1,6 @@
 #include <float.h>
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -16,7 +17,7 @@ static double Calculate_Shift(double d_next, double d_this, double e)
 // Rotates columns i and i + 1 of U.
 static void Transform_Matrix(double *U, double s, double c, int i, int n)
 {
-   for (int k = 0; k < n; k++) {
+   for (ptrdiff_t k = 0; k < n; k++) {
       double *row = U + k * n;
       double f = row[i + 1];
       row[i + 1] = row[i] * s + c * f;
@@ -31,6 +32,7 @@ static void Transform_Matrix(double *U, double s, double c, int i, int n)
 extern "C" int QL_Tridiagonal_Symmetric_Matrix(double diagonal[], double off_diagonal[],
                                                double *U, int n, int max_iteration_count)
 {
+   if (n < 1) return 0;
    double *d = diagonal;
    double *e = off_diagonal + 1;
    int status = 0;

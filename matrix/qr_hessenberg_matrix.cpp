@@ -1,5 +1,6 @@
 #include <float.h>
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -22,18 +23,18 @@ static inline void Rotate(double *a, double *b, double c, double s)
    *b = c * y - s * x;
 }
 
-static void Update_Row(double *Hrow, double c, double s, int n, int k)
+static void Update_Row(double *Hrow, double c, double s, ptrdiff_t n, int k)
 {
    double *next = Hrow + n;
    for (int j = k; j < n; j++) Rotate(&Hrow[j], &next[j], c, s);
 }
 
-static void Update_Column(double *H, double c, double s, int n, int k)
+static void Update_Column(double *H, double c, double s, ptrdiff_t n, int k)
 {
    for (int i = 0; i <= k + 1; i++) Rotate(&H[i * n + k], &H[i * n + k + 1], c, s);
 }
 
-static void Update_Transformation(double *S, double c, double s, int n, int k)
+static void Update_Transformation(double *S, double c, double s, ptrdiff_t n, int k)
 {
    for (int i = 0; i < n; i++) Rotate(&S[i * n + k], &S[i * n + k + 1], c, s);
 }
@@ -48,7 +49,7 @@ static void Update_Transformation(double *S, double c, double s, int n, int k)
 // are not eigenvectors. Both eigenvalues are then H[k + 1][k + 1] + x with
 // x = p; the second one's usual form would divide 0 by 0 when p is 0.
 static void Two_Eigenvalues(double *H, double *S, double eigen_real[], double eigen_imag[],
-                            int n, int k, double shift)
+                            ptrdiff_t n, int k, double shift)
 {
    double *hkk = &H[k * n + k];
    double *hk1k1 = &H[(k + 1) * n + k + 1];
@@ -86,7 +87,7 @@ static void Two_Eigenvalues(double *H, double *S, double eigen_real[], double ei
    }
 }
 
-static void Product_and_Sum_of_Shifts(double *H, int n, int high, double *shift,
+static void Product_and_Sum_of_Shifts(double *H, ptrdiff_t n, int high, double *shift,
                                       double *trace, double *det, int iteration)
 {
    double hh = H[high * n + high];
@@ -106,7 +107,7 @@ static void Product_and_Sum_of_Shifts(double *H, int n, int high, double *shift,
 }
 
 // First column of (H − σ₁)(H − σ₂) at row m, scaled by its 1-norm s.
-static void First_Column(const double *H, int n, int m, double trace, double det,
+static void First_Column(const double *H, ptrdiff_t n, int m, double trace, double det,
                          double *x, double *y, double *z)
 {
    double hmm = H[m * n + m];
@@ -120,7 +121,7 @@ static void First_Column(const double *H, int n, int m, double trace, double det
    *z /= s;
 }
 
-static int Two_Consecutive_Small_Subdiagonal(double *H, int low, int high, int n,
+static int Two_Consecutive_Small_Subdiagonal(double *H, int low, int high, ptrdiff_t n,
                                              double trace, double det)
 {
    int m;
@@ -139,7 +140,7 @@ static int Two_Consecutive_Small_Subdiagonal(double *H, int low, int high, int n
 }
 
 static void Double_QR_Step(double *H, int low, int high, int m, double trace, double det,
-                           double *S, int n)
+                           double *S, ptrdiff_t n)
 {
    double x, y, z, s = 0.0;
    First_Column(H, n, m, trace, det, &x, &y, &z);
@@ -178,7 +179,7 @@ static void Double_QR_Step(double *H, int low, int high, int m, double trace, do
       }
       int lmax = (r + 3 < high) ? r + 3 : high;
       double *cols[2] = {H, S};
-      int rows[2] = {lmax + 1, n};
+      ptrdiff_t rows[2] = {lmax + 1, n};
       for (int which = 0; which < 2; which++) {
          double *M = cols[which];
          for (int l = 0; l < rows[which]; l++) {
@@ -193,7 +194,7 @@ static void Double_QR_Step(double *H, int low, int high, int m, double trace, do
    }
 }
 
-static void Double_QR_Iteration(double *H, double *S, int low, int high, int n,
+static void Double_QR_Iteration(double *H, double *S, int low, int high, ptrdiff_t n,
                                 double *shift, int iteration)
 {
    double trace, det;
@@ -213,7 +214,7 @@ static void Complex_Division(double a, double b, double c, double d, double *re,
 
 static void BackSubstitute_Real_Vector(double *H, const double eigen_real[],
                                        const double eigen_imag[], int k, double zero_divisor,
-                                       int n)
+                                       ptrdiff_t n)
 {
    double lambda = eigen_real[k];
    // zz and s carry the lower row of a pair up to its upper row; they start
@@ -250,7 +251,7 @@ static void BackSubstitute_Real_Vector(double *H, const double eigen_real[],
 // imaginary part: real parts into column k − 1, imaginary parts into column k.
 static void BackSubstitute_Complex_Vector(double *H, const double eigen_real[],
                                           const double eigen_imag[], int k,
-                                          double zero_divisor, int n)
+                                          double zero_divisor, ptrdiff_t n)
 {
    double p = eigen_real[k];
    double q = eigen_imag[k];
@@ -309,7 +310,7 @@ static void BackSubstitute_Complex_Vector(double *H, const double eigen_real[],
 }
 
 static void BackSubstitution(double *H, const double eigen_real[], const double eigen_imag[],
-                             int n)
+                             ptrdiff_t n)
 {
    double norm = fabs(H[0]);
    for (int i = 1; i < n; i++)
@@ -325,7 +326,8 @@ static void BackSubstitution(double *H, const double eigen_real[], const double 
    }
 }
 
-static void Calculate_Eigenvectors(const double *H, double *S, const double eigen_imag[], int n)
+static void Calculate_Eigenvectors(const double *H, double *S, const double eigen_imag[],
+                                   ptrdiff_t n)
 {
    for (int k = n - 1; k >= 0; k--) {
       if (eigen_imag[k] < 0.0) {
@@ -356,10 +358,10 @@ extern "C" int QR_Hessenberg_Matrix(double *H, double *S, double eigen_real[],
    if (n < 1) return 0;
    if (max_iterations < 1) return -1;
    double shift = 0.0;
-   for (int high = n - 1; high >= 0; high--) {
+   for (ptrdiff_t high = n - 1; high >= 0; high--) {
       int iteration;
       for (iteration = 1; iteration <= max_iterations; iteration++) {
-         int low = high;
+         ptrdiff_t low = high;
          while (low > 0
                 && !(fabs(H[low * n + low - 1])
                      <= DBL_EPSILON * (fabs(H[(low - 1) * n + low - 1]) + fabs(H[low * n + low]))))

@@ -1,5 +1,5 @@
 // Private to the two packed-storage power-method modules: each compiles its
-// own static copy with its own packed product, so neither exports it.
+// own copy with its own packed product, so neither exports it.
 #ifndef RAYLEIGH_POWER_ITERATION_H
 #define RAYLEIGH_POWER_ITERATION_H
 
@@ -8,12 +8,14 @@
 
 #include "matrix_routines.h"
 
-typedef void Packed_Product(double y[], const double *A, const double x[], int n);
+namespace {
+
+typedef void PackedProduct(double y[], const double *A, const double x[], int n);
 
 // Power method with the Rayleigh quotient of the unit iterate as the
 // eigenvalue. x and w take turns: p holds the unit iterate and q = A p, and
 // only the pointers change places, so after an odd count the iterate is in w.
-static int Rayleigh_Power_Iteration(Packed_Product *multiply, const double *A, int n,
+inline int rayleigh_power_iteration(PackedProduct *multiply, const double *A, int n,
                                     double *eigenvalue, double w[], double x[],
                                     double tolerance, int max_iteration_count)
 {
@@ -41,5 +43,7 @@ static int Rayleigh_Power_Iteration(Packed_Product *multiply, const double *A, i
    }
    return -1;
 }
+
+}  // namespace
 
 #endif

@@ -1,5 +1,6 @@
 #include <float.h>
 #include <math.h>
+#include <stddef.h>
 #include <stdlib.h>
 
 #include "matrix_routines.h"
@@ -12,7 +13,7 @@ static void Solve(const double *A, double *M, int n, double mu, const double x[]
                   double r[], double c[])
 {
    Copy_Matrix(M, A, n, n);
-   for (int i = 0; i < n; i++) M[i * n + i] -= mu;
+   for (ptrdiff_t i = 0; i < n; i++) M[i * n + i] -= mu;
    Equilibrate_Matrix(M, n, n, r, c);
    for (int j = 0; j < n; j++) y[j] = r[j] * x[j];
    Gaussian_Elimination(M, n, y, 1);

@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // A real factor scales both parts on its own, without complex multiplication,
@@ -13,7 +15,7 @@ extern "C" void RMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double 
                                                int ncols, const double _Complex *B, int mrows)
 {
    for (int i = 0; i < nrows; i++, A += ncols)
-      for (int j = 0; j < mrows; j++) {
+      for (ptrdiff_t j = 0; j < mrows; j++) {
          const double _Complex *b = B + j * ncols;
          double _Complex sum = 0.0;
          for (int k = 0; k < ncols; k++) add_real_multiple(&sum, A[k], b[k]);

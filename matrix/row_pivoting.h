@@ -5,8 +5,9 @@
 #define ROW_PIVOTING_H
 
 #include <math.h>
+#include <stddef.h>
 
-extern "C" double cabs(double _Complex z);
+#include "c_modulus.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void swap_values(T &a, T &b)
 // in magnitude. Only a strictly greater one replaces the current choice, so
 // the first of equals wins and a NaN never does.
 template <class T>
-int pivot_row(const T *A, int col, int nrows, int ncols)
+int pivot_row(const T *A, int col, int nrows, ptrdiff_t ncols)
 {
    int row = col;
    double max = magnitude(A[col * ncols + col]);
@@ -53,7 +54,7 @@ int pivot_row(const T *A, int col, int nrows, int ncols)
 // scaled by the reciprocal of its pivot and cleared out of the rows above.
 // On success the right-hand sides hold the solution.
 template <class T>
-int gauss_jordan(T *A, int nrows, int ncols, T *B)
+int gauss_jordan(T *A, int nrows, ptrdiff_t ncols, T *B)
 {
    for (int i = 0; i + 1 < nrows; i++) {
       const int p = pivot_row(A, i, nrows, ncols);
@@ -88,7 +89,7 @@ enum class UnitDiagonal { Lower, Upper };   // Doolittle, Crout
 // P A = L U in place with whole-row exchanges recorded in pivot. Doolittle
 // divides the pivot column (unit L), Crout the pivot row (unit U).
 template <UnitDiagonal unit>
-int decompose_with_pivoting(double *A, int *pivot, int n)
+int decompose_with_pivoting(double *A, int *pivot, ptrdiff_t n)
 {
    for (int i = 0; i < n; i++) {
       pivot[i] = i;
@@ -121,7 +122,7 @@ inline void restore_rows(double *B, const int *pivot, int rows)
 // the backward sweep exchanges them back, so B comes back as it was passed,
 // also when a zero diagonal entry stops the backward sweep.
 template <UnitDiagonal unit>
-int solve_with_pivoting(const double *LU, double *B, const int *pivot, double *x, int n)
+int solve_with_pivoting(const double *LU, double *B, const int *pivot, double *x, ptrdiff_t n)
 {
    for (int i = 0; i < n; i++) {
       if (pivot[i] != i) swap_values(B[i], B[pivot[i]]);

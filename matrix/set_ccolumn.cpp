@@ -1,7 +1,9 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 extern "C" void Set_CColumn(double _Complex *A, const double _Complex *v, int col, int nrows,
                             int ncols)
 {
-   for (int i = 0; i < nrows; i++) A[i * ncols + col] = v[i];
+   for (ptrdiff_t i = 0; i < nrows; i++) A[i * ncols + col] = v[i];
 }

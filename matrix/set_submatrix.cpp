@@ -1,9 +1,11 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 extern "C" void Set_Submatrix(double *A, int ncols, const double *S, int mrows, int mcols, int row,
                               int col)
 {
-   double *block = A + row * ncols + col;
+   double *block = A + (ptrdiff_t)row * ncols + col;
    for (int i = 0; i < mrows; i++, block += ncols)
       for (int j = 0; j < mcols; j++) block[j] = *S++;
 }

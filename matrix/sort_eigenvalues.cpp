@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // Selection sort: the first of several equal extremes is taken and a NaN is
@@ -11,7 +13,7 @@ extern "C" void Sort_Eigenvalues(double eigenvalues[], double *V, int n, int sor
          if (sort > 0 ? eigenvalues[j] < eigenvalues[m] : eigenvalues[j] > eigenvalues[m]) m = j;
       if (m == i) continue;
       double t = eigenvalues[i]; eigenvalues[i] = eigenvalues[m]; eigenvalues[m] = t;
-      for (int k = 0; k < n; k++) {
+      for (ptrdiff_t k = 0; k < n; k++) {
          t = V[k * n + i]; V[k * n + i] = V[k * n + m]; V[k * n + m] = t;
       }
    }

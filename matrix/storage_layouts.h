@@ -3,6 +3,8 @@
 #ifndef STORAGE_LAYOUTS_H
 #define STORAGE_LAYOUTS_H
 
+#include <stddef.h>
+
 namespace {
 
 // An n by n row-major array (also the band layout that keeps the whole
@@ -10,20 +12,20 @@ namespace {
 struct FullStorage {
    int n;
    static constexpr bool keeps_upper_half = true;
-   int at(int i, int j) const { return i * n + j; }
+   ptrdiff_t at(ptrdiff_t i, ptrdiff_t j) const { return i * n + j; }
 };
 
 // Upper triangle by rows: row i holds a[i][i..n-1].
 struct UpperPacked {
    int n;
-   int at(int i, int j) const { return i * n - i * (i - 1) / 2 + (j - i); }
+   ptrdiff_t at(ptrdiff_t i, ptrdiff_t j) const { return i * n - i * (i - 1) / 2 + (j - i); }
 };
 
 // Lower triangle by rows: row i holds a[i][0..i].
 struct LowerPacked {
    int n;
    static constexpr bool keeps_upper_half = false;
-   int at(int i, int j) const { return i * (i + 1) / 2 + j; }
+   ptrdiff_t at(ptrdiff_t i, ptrdiff_t j) const { return i * (i + 1) / 2 + j; }
 };
 
 // Band rows of odd width w: row i holds a[i][i-m..i+m], m = w / 2, the
@@ -31,7 +33,7 @@ struct LowerPacked {
 struct BandRows {
    int w;
    static constexpr bool keeps_upper_half = true;
-   int at(int i, int j) const { return i * w + w / 2 + (j - i); }
+   ptrdiff_t at(ptrdiff_t i, ptrdiff_t j) const { return i * w + w / 2 + (j - i); }
 };
 
 // Lower band rows of width w: row i holds a[i][i-m..i], m = w - 1, the
@@ -39,7 +41,7 @@ struct BandRows {
 struct LowerBandRows {
    int w;
    static constexpr bool keeps_upper_half = false;
-   int at(int i, int j) const { return i * w + (w - 1) - (i - j); }
+   ptrdiff_t at(ptrdiff_t i, ptrdiff_t j) const { return i * w + (w - 1) - (i - j); }
 };
 
 }  // namespace

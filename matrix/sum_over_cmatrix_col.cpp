@@ -1,9 +1,11 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 extern "C" double _Complex Sum_over_CMatrix_Column(const double _Complex *A, int nrows, int ncols,
                                                    int col)
 {
    double _Complex sum = 0.0;
-   for (int i = 0; i < nrows; i++) sum += A[i * ncols + col];
+   for (ptrdiff_t i = 0; i < nrows; i++) sum += A[i * ncols + col];
    return sum;
 }

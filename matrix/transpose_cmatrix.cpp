@@ -1,3 +1,5 @@
+#include <stddef.h>
+
 #include "matrix_routines.h"
 
 // A transpose moves elements without conjugating them.
@@ -5,5 +7,5 @@ extern "C" void Transpose_CMatrix(double _Complex *At, const double _Complex *A,
                                   int ncols)
 {
    for (int i = 0; i < nrows; i++)
-      for (int j = 0; j < ncols; j++) At[j * nrows + i] = *A++;
+      for (ptrdiff_t j = 0; j < ncols; j++) At[j * nrows + i] = *A++;
 }

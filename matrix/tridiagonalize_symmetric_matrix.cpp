@@ -1,5 +1,6 @@
 #include <float.h>
 #include <math.h>
+#include <stddef.h>
 
 #include "matrix_routines.h"
 
@@ -7,10 +8,10 @@
 // the full symmetric matrix W.
 static void Expand_Packed(double *W, const double *A, int storage, int n)
 {
-   for (int i = 0; i < n; i++) {
+   for (ptrdiff_t i = 0; i < n; i++) {
       int first = storage > 0 ? i : 0;
       int last = storage > 0 ? n - 1 : i;
-      for (int j = first; j <= last; j++, A++) {
+      for (ptrdiff_t j = first; j <= last; j++, A++) {
          W[i * n + j] = *A;
          W[j * n + i] = *A;
       }
@@ -39,7 +40,7 @@ extern "C" int Tridiagonalize_Symmetric_Matrix(const double *A, int storage_clas
    else if (storage_class == 1 || storage_class == -1) Expand_Packed(W, A, storage_class, n);
    else return -1;
 
-   for (int i = n - 1; i >= 1; i--) {
+   for (ptrdiff_t i = n - 1; i >= 1; i--) {
       double *row_i = W + i * n;
       double sigma = Inner_Product(row_i, row_i, i - 1);
       if (sigma < negligible) {
@@ -56,36 +57,36 @@ extern "C" int Tridiagonalize_Symmetric_Matrix(const double *A, int storage_clas
       row_i[i - 1] = f - g;
 
       double F = 0.0;
-      for (int j = 0; j < i; j++) {
+      for (ptrdiff_t j = 0; j < i; j++) {
          W[j * n + i] = row_i[j] / H;
          double p = Inner_Product(W + j * n, row_i, j + 1);
-         for (int k = j + 1; k < i; k++) p += W[k * n + j] * row_i[k];
+         for (ptrdiff_t k = j + 1; k < i; k++) p += W[k * n + j] * row_i[k];
          F += p * W[j * n + i];
          e[j] = p / H;
       }
       double K = F / (H + H);
-      for (int j = 0; j < i; j++) {
+      for (ptrdiff_t j = 0; j < i; j++) {
          f = row_i[j];
          g = e[j] - K * f;
          e[j] = g;
-         for (int k = 0; k <= j; k++) W[j * n + k] -= f * e[k] + g * row_i[k];
+         for (ptrdiff_t k = 0; k <= j; k++) W[j * n + k] -= f * e[k] + g * row_i[k];
       }
    }
    diagonal[0] = 0.0;
    e[0] = 0.0;
 
-   for (int i = 0; i < n; i++) {
+   for (ptrdiff_t i = 0; i < n; i++) {
       double *row_i = W + i * n;
       if (diagonal[i] != 0.0) {
-         for (int j = 0; j < i; j++) {
+         for (ptrdiff_t j = 0; j < i; j++) {
             double g = 0.0;
-            for (int k = 0; k < i; k++) g += row_i[k] * W[k * n + j];
-            for (int k = 0; k < i; k++) W[k * n + j] -= g * W[k * n + i];
+            for (ptrdiff_t k = 0; k < i; k++) g += row_i[k] * W[k * n + j];
+            for (ptrdiff_t k = 0; k < i; k++) W[k * n + j] -= g * W[k * n + i];
          }
       }
       diagonal[i] = row_i[i];
       row_i[i] = 1.0;
-      for (int j = 0; j < i; j++) {
+      for (ptrdiff_t j = 0; j < i; j++) {
          row_i[j] = 0.0;
          W[j * n + i] = 0.0;
       }

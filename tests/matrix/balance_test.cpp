@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
       // Ratios 8 and 1/8 take the factors 2 and 1/4 (x/2 <= f² < 2x).
       WorkedCase{"ratio_8", 2, {1, 8, 1, 1}, {1, 4, 2, 1}, {2, 1}, {0, 1, 0, 1}},
       WorkedCase{"ratio_eighth", 2, {1, 1, 8, 1}, {1, 4, 2, 1}, {0.25, 1}, {0, 1, 0, 1}},
-      WorkedCase{"empty", 0, {}, {}, {}, {0, -1}}),
+      // An empty matrix leaves even the places of low and high as they were,
+      // like every routine of the collection given no elements.
+      WorkedCase{"empty", 0, {}, {}, {}, {-9, -9}}),
    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Balance, ZeroSumInTheBlockIsLeftUnscaled)

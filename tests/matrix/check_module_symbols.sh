@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Checks every matrix module object against the symbol tables in
 # tests/matrix/symbols/*.txt, whose lines read
-#   <module>: <Defined_Routine> ... [-> <Called_Routine> ...]
+#   <module>: <Defined_Routine> ... [-> <Callee> ...]
 # Each object must define exactly its listed routines as global symbols, with
-# C (unmangled) names, and may refer only to its listed callees, the C library
-# routines below and the toolchain's own symbols; nothing of the C++ runtime.
+# C (unmangled) names, and may refer only to its listed callees and the
+# toolchain's own symbols; nothing of the C++ runtime. The callees are the
+# routines of the collection that the module is documented to call and the
+# few of the C library that it may use (memcpy, sqrt, cabs, frexp, ldexp,
+# malloc, free, and the platform's complex multiply and divide __muldc3 and
+# __divdc3), so a memset or any other call that creeps in fails.
 # Every object needs a table line, and every table line an object.
 # Usage: check_module_symbols.sh <nm> <ar> <archive of the modules> <tables folder>
 set -euo pipefail
@@ -13,9 +17,6 @@ ar=$2
 archive=$3
 tables=$4
 
-# C library routines that any module may call (memcpy, memmove and memset also
-# stand for loops that the compiler turns into calls).
-c_library="malloc free memcpy memmove memset sqrt fabs cabs frexp ldexp __muldc3 __divdc3"
 # Symbols that the compiler itself adds (32-bit position-independent code, the
 # stack protector).
 toolchain="_GLOBAL_OFFSET_TABLE_ __stack_chk_fail __stack_chk_fail_local"
@@ -34,14 +35,13 @@ table_files=("$tables"/*.txt)
    "$ar" t "$archive" | sed 's/\.o$//; s/^/OBJECT /'
    "$nm" -g -P -A "$archive" |
       sed -n 's/^[^[]*\[\([^]]*\)\.o\]: \([^ ]*\) \([A-Za-z]\).*/SYM \1 \2 \3/p'
-} | awk -v c_library="$c_library" -v toolchain="$toolchain" -v toolchain_pattern="$toolchain_pattern" '
+} | awk -v toolchain="$toolchain" -v toolchain_pattern="$toolchain_pattern" '
 function fail(msg) { print "FAIL: " msg; failures++ }
 function is_toolchain(s) { return (s in tool) || s ~ toolchain_pattern }
 function is_cxx_runtime(s) {
    return s ~ /^_Z/ || s ~ /^__cxa_/ || s ~ /^__gxx_/ || s ~ /^_Unwind_/ || s ~ /^__cxx/
 }
 BEGIN {
-   n = split(c_library, a, " "); for (i = 1; i <= n; i++) libc[a[i]] = 1
    n = split(toolchain, a, " "); for (i = 1; i <= n; i++) tool[a[i]] = 1
 }
 $1 == "TABLE" {
@@ -69,7 +69,7 @@ $1 == "SYM" {
    module = $2; s = $3; type = $4
    if (!(module in listed)) next   # reported once, at the end
    if (type == "U" || type == "w" || type == "v") {
-      if ((module, s) in callee || s in libc || is_toolchain(s)) next
+      if ((module, s) in callee || is_toolchain(s)) next
       if (is_cxx_runtime(s)) fail(module ": needs the C++ runtime: " s)
       else fail(module ": refers to " s ", which its table line does not list")
    } else {

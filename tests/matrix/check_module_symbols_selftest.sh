@@ -10,6 +10,7 @@ expected=(
    'FAIL: helper_module: defines exposed_helper, which its table line does not list'
    'FAIL: mangled_module: defines a C\+\+ \(mangled\) name: _Z15Mangled_Routined'
    'FAIL: mangled_module: does not define Mangled_Routine'
+   'FAIL: memset_module: refers to memset, which its table line does not list'
    'FAIL: runtime_module: needs the C\+\+ runtime: _Zna[jm]'
    'FAIL: unlisted_call_module: refers to Identity_Matrix, which its table line does not list'
    'FAIL: untabled_module: no line in any symbol table'

@@ -95,9 +95,11 @@ TEST(QLTridiagonal, NoSweepAllowedFailsAndChangesOnlyTheLastEntry)
 
 TEST(QLTridiagonal, OrdersZeroAndOne)
 {
+   // Order 0 touches nothing, like every routine of the collection given no
+   // elements.
    double e0[1] = {42};
    EXPECT_EQ(QL_Tridiagonal_Symmetric_Matrix(nullptr, e0, nullptr, 0, 30), 0);
-   EXPECT_EQ(e0[0], 0.0);
+   EXPECT_EQ(e0[0], 42.0);
 
    double d = -2.5, e[2] = {7, 42}, U = 1;
    EXPECT_EQ(QL_Tridiagonal_Symmetric_Matrix(&d, e, &U, 1, 30), 0);
