@@ -106,7 +106,7 @@ TEST_P(QRZeroDiscriminant, BlockIsRotatedLikeARealPair)
    // substitution, so it is the eigenvector only to a few multiples of it.
    for (int j : {c.k, c.k + 1}) {
       std::vector<double> v = r.Column(j);
-      double vmax = Max_Norm(v), emax = Max_Norm(c.vector);
+      double vmax = Largest_Magnitude(v), emax = Largest_Magnitude(c.vector);
       for (int i = 0; i < n; i++)
          for (int l = 0; l < n; l++)
             EXPECT_LE(fabs(v[i] * c.vector[l] - v[l] * c.vector[i]), 1e-13 * vmax * emax)
