@@ -24,6 +24,10 @@ public:
 struct FileFilter {
    std::string name;
    std::vector<std::string> patterns;
+   // Whether a file name matches one of the patterns. Case is ignored, as on
+   // the platform whose file names the patterns were written for: "*.txt"
+   // lists LOG001.TXT too.
+   bool Matches(const std::string &fileName) const;
 };
 
 class Backend {

@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include <fnmatch.h>
+
 #include "backend.h"
 #include "cwinapp.h"
 #include "window.h"
@@ -17,6 +19,13 @@ std::string CFileException::GetErrorMessage() const
 CFileDialog::CFileDialog(BOOL, const char *, const char *, DWORD flags, const char *filter, CWnd *parent)
    : m_flags(flags), m_filter(filter ? filter : ""), m_pParentWnd(parent)
 {
+}
+
+bool wnd::FileFilter::Matches(const std::string &fileName) const
+{
+   for (const std::string &pattern : patterns)
+      if (fnmatch(pattern.c_str(), fileName.c_str(), FNM_CASEFOLD) == 0) return true;
+   return false;
 }
 
 namespace {

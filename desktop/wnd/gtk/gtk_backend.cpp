@@ -125,6 +125,11 @@ void OnClicked(GtkButton *, gpointer data) { ButtonClicked(static_cast<Window *>
 
 void OnIconButton(GtkButton *, gpointer data) { OpenSystemMenu(static_cast<Window *>(data)); }
 
+gboolean ListsFile(const GtkFileFilterInfo *file, gpointer filter)
+{
+   return static_cast<const FileFilter *>(filter)->Matches(file->display_name);
+}
+
 class CairoDeviceContext : public DeviceContext {
 public:
    CairoDeviceContext(GtkWidget *widget, cairo_t *cr) : m_widget(widget), m_cr(cr) {}
@@ -444,10 +449,12 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
    GtkWidget *chooser = gtk_file_chooser_dialog_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
    gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
+   // GTK's own patterns heed case; the layer's filter decides instead.
    for (const FileFilter &filter : filters) {
       GtkFileFilter *gtkFilter = gtk_file_filter_new();
       gtk_file_filter_set_name(gtkFilter, filter.name.c_str());
-      for (const std::string &pattern : filter.patterns) gtk_file_filter_add_pattern(gtkFilter, pattern.c_str());
+      gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_DISPLAY_NAME, ListsFile, const_cast<FileFilter *>(&filter),
+                                 nullptr);
       gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), gtkFilter);
    }
    // Its state is offered, as the platform's dialog does, and never read.

@@ -45,4 +45,21 @@ TEST_F(FileDialogTest, CancelLeavesThePathEmpty)
    EXPECT_TRUE(dialog.GetPathName().IsEmpty());
 }
 
+// The program's filter, as the dialog would list a folder's names.
+TEST(FileFilter, MatchesTheExtensionWhateverItsCase)
+{
+   wnd::FileFilter text{"Text Files (*.txt)", {"*.txt"}};
+   struct Case {
+      const char *name;
+      bool listed;
+   } cases[] = {{"lower.txt", true},   {"LOG001.TXT", true}, {"Mixed.Txt", true}, {".txt", true},
+                {"notes.dat", false},  {"txt", false},       {"a.txt.bak", false}, {"a_txt", false},
+                {"archive.tXt", true}};
+   for (const Case &c : cases) EXPECT_EQ(text.Matches(c.name), c.listed) << c.name;
+   wnd::FileFilter two{"Data", {"*.a", "*.B"}};
+   EXPECT_TRUE(two.Matches("x.b"));
+   EXPECT_TRUE(two.Matches("X.A"));
+   EXPECT_FALSE(two.Matches("x.c"));
+}
+
 } // namespace
