@@ -53,9 +53,10 @@ public:
    // Drops the system menu and returns the chosen command, 0 for none.
    virtual UINT TrackSystemMenu(Window &dialog, const Menu &menu) = 0;
    virtual void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) = 0;
-   // Returns whether the user chose a file, and its full path.
+   // Opens in `folder`; returns whether the user chose a file, and its full
+   // path.
    virtual bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                                 std::string &path) = 0;
+                                 const std::string &folder, std::string &path) = 0;
 };
 
 void SetBackend(Backend *backend);

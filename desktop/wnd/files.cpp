@@ -2,6 +2,8 @@
 
 #include <fnmatch.h>
 
+#include <filesystem>
+
 #include "backend.h"
 #include "cwinapp.h"
 #include "window.h"
@@ -29,6 +31,12 @@ bool wnd::FileFilter::Matches(const std::string &fileName) const
 }
 
 namespace {
+std::string CurrentFolder()
+{
+   std::error_code none; // no current folder: the dialog picks one
+   return std::filesystem::current_path(none).string();
+}
+
 std::vector<std::string> Split(const std::string &text, char separator)
 {
    std::vector<std::string> parts;
@@ -51,9 +59,14 @@ INT_PTR CFileDialog::DoModal()
    bool chosen = false;
    std::string path;
    wnd::RunWithOwnerDisabled(owner, [&] {
-      chosen = wnd::CurrentBackend().ChooseFileToOpen(owner, filters, !(m_flags & OFN_HIDEREADONLY), path);
+      chosen = wnd::CurrentBackend().ChooseFileToOpen(owner, filters, !(m_flags & OFN_HIDEREADONLY), CurrentFolder(),
+                                                     path);
    });
    if (!chosen) return IDCANCEL;
    m_path = path;
+   // As on the platform, the chosen file's folder becomes the current one,
+   // where the next dialog opens; a folder gone meanwhile leaves it as it was.
+   std::error_code gone;
+   std::filesystem::current_path(std::filesystem::path(path).parent_path(), gone);
    return IDOK;
 }

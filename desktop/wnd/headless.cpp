@@ -172,10 +172,11 @@ void HeadlessBackend::MessageBox(Window *owner, const std::string &text, const s
 }
 
 bool HeadlessBackend::ChooseFileToOpen(Window *, const std::vector<FileFilter> &filters, bool showReadOnly,
-                                       std::string &path)
+                                       const std::string &folder, std::string &path)
 {
    m_fileFilters = filters;
    m_fileDialogShowsReadOnly = showReadOnly;
+   m_fileDialogFolder = folder;
    m_fileDialogOpen = true;
    m_fileChosen = false;
    RunUntil([this] { return !m_fileDialogOpen; });

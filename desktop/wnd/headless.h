@@ -56,6 +56,7 @@ public:
    bool FileDialogOpen() const { return m_fileDialogOpen; }
    const std::vector<FileFilter> &FileDialogFilters() const { return m_fileFilters; }
    bool FileDialogShowsReadOnly() const { return m_fileDialogShowsReadOnly; }
+   const std::string &FileDialogFolder() const { return m_fileDialogFolder; }
    // One line per drawing call of the last paint: "background l t r b",
    // "icon x y".
    const std::vector<std::string> &Painted() const { return m_painted; }
@@ -77,7 +78,7 @@ public:
    UINT TrackSystemMenu(Window &dialog, const Menu &menu) override;
    void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) override;
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                         std::string &path) override;
+                         const std::string &folder, std::string &path) override;
 
 private:
    struct DialogState {
@@ -97,6 +98,7 @@ private:
    std::string m_chosenPath;
    std::vector<FileFilter> m_fileFilters;
    bool m_fileDialogShowsReadOnly = false;
+   std::string m_fileDialogFolder;
    std::vector<std::string> m_painted;
 };
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # vexor in a real window: starts a virtual display and the program, and
-# drives it with the keyboard as a user would. Types the field norm, chooses
-# the sample through GTK's file chooser, presses "Calibrate", reads the 21
-# result fields back through the clipboard and compares them with the
-# headless runner; opens the About box from the system menu and closes it;
-# ends with "Quit". Screenshots of the main dialog after the calibration and
-# of the About box go to the screenshot folder.
+# drives it with the keyboard as a user would. Types the field norm; checks
+# that the file chooser opens in the working folder and lists the names of
+# its text files whatever their case, then opens in the folder of the file
+# chosen last; chooses the sample, presses "Calibrate", reads the 21 result
+# fields back through the clipboard and compares them with the headless
+# runner; opens the About box from the system menu and closes it; ends with
+# "Quit". Screenshots of the main dialog after the calibration and of the
+# About box go to the screenshot folder.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -124,14 +126,26 @@ read_field() {
   keys ctrl+a ctrl+c
   wait_for 20 "the text of $1 on the clipboard" copied
 }
+# Reads the focused field until it holds the expected text (a completion
+# may come late).
+holds() {
+  read_field "$1"
+  [ "$text" = "$2" ]
+}
+wait_field() { wait_for 20 "$1 to hold '$2'" holds "$1" "$2"; }
 
 # A screenshot of a window once it is drawn: a window not yet painted shows
 # a single colour.
 drawn() { import -window "$1" "$2" 2>/dev/null && [ "$(identify -format %k "$2")" -gt 8 ]; }
 screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 
-cp "$sample" "$work/sample.txt"
-"$vexor" >"$work/vexor.log" 2>&1 &
+# vexor starts in a folder of logger files, of which the text files' names
+# come in every case; the sample lies in another folder.
+mkdir "$work/logs" "$work/data"
+for name in LOG001.TXT Mixed.Txt lower.txt notes.dat; do echo "1 2 3" >"$work/logs/$name"; done
+cp "$sample" "$work/data/sample.txt"
+# The chooser's settings stay in memory, out of the user's.
+(cd "$work/logs" && GSETTINGS_BACKEND=memory exec "$vexor") >"$work/vexor.log" 2>&1 &
 app=$!
 wait_window "Orvanta 1.2"
 main=$id
@@ -140,27 +154,55 @@ focus "$main" "the main dialog"
 # The focus starts on "Calibrate"; the field norm is the 15th tab stop after it.
 keys $(printf 'Tab %.0s' $(seq 15))
 type_text "$fieldNorm"
-read_field "the field norm"
-[ "$text" = "$fieldNorm" ] || fail "the field norm shows '$text' after typing $fieldNorm"
-# Back to "Open...": 14 tab stops before the field norm.
-keys $(printf 'shift+Tab %.0s' $(seq 14)) Return
-wait_window "Open"
-chooser=$id
-focus "$chooser" "the file chooser"
-# Ctrl+L opens the chooser's location field.
-keys ctrl+l
-type_text "$work/sample.txt"
-read_field "the chooser's location field"
-[ "$text" = "$work/sample.txt" ] || fail "the chooser's location field holds '$text'"
-keys Return
-wait_gone "Open" "after Return in its location field"
+wait_field "the field norm" "$fieldNorm"
 
-# From "Open...", the path field is the next tab stop.
-focus "$main" "the main dialog"
-keys Tab
-read_field "the path field"
-[ "$text" = "$work/sample.txt" ] || fail "the path field shows '$text' after choosing $work/sample.txt"
-keys shift+Tab shift+Tab Return
+# Opens the file chooser from "Open..." (where the focus is) and waits for
+# the focus in its location field (Ctrl+L), which offers the names of the
+# current folder.
+open_chooser() {
+  focus "$main" "the main dialog"
+  keys Return
+  wait_window "Open"
+  chooser=$id
+  focus "$chooser" "the file chooser"
+  keys ctrl+l
+}
+# Tab completes a name in the location field from what the chooser lists
+# (once it has read the folder): a name in the list is completed, one left
+# out stays as typed.
+completes() {
+  keys ctrl+a
+  type_text "$1"
+  keys Tab
+  wait_field "the chooser's location field after '$1' and Tab" "$2"
+}
+# Return in the location field chooses the file; the path field, the next
+# tab stop after "Open...", shows its path.
+choose() {
+  keys Return
+  wait_gone "Open" "after Return in its location field"
+  focus "$main" "the main dialog"
+  keys Tab
+  wait_field "the path field" "$1"
+  keys shift+Tab
+}
+
+# Back to "Open...": 14 tab stops before the field norm. The chooser opens
+# in the working folder and lists the upper- and mixed-case names.
+keys $(printf 'shift+Tab %.0s' $(seq 14))
+open_chooser
+completes L LOG001.TXT
+completes n n
+completes M Mixed.Txt
+choose "$work/logs/Mixed.Txt"
+# A path typed in full; the next chooser opens in its folder.
+open_chooser
+completes "$work/data/sample.txt" "$work/data/sample.txt"
+choose "$work/data/sample.txt"
+open_chooser
+completes s sample.txt
+choose "$work/data/sample.txt"
+keys shift+Tab Return
 
 # The result fields in tab order: b, A^-1 by rows, then, after the field
 # norm and "Quit", A by rows.
@@ -181,7 +223,7 @@ mkdir -p "$shots"
 screenshot "$main" "$shots/main-dialog.png" "the main dialog"
 
 # vexorfit prints b, then A and A^-1 by columns; the fields were read by rows.
-mapfile -t fit < <("$vexorfit" "$fieldNorm" "$work/sample.txt")
+mapfile -t fit < <("$vexorfit" "$fieldNorm" "$work/data/sample.txt")
 [ "${#fit[@]}" -eq 21 ] || fail "vexorfit gave ${#fit[@]} lines"
 expected=("${fit[0]}" "${fit[1]}" "${fit[2]}")
 for row in 0 1 2; do for col in 0 1 2; do expected+=("${fit[12 + row + 3 * col]}"); done; done

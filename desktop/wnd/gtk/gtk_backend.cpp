@@ -443,7 +443,7 @@ void GtkBackend::MessageBox(Window *owner, const std::string &text, const std::s
 }
 
 bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                                  std::string &path)
+                                  const std::string &folder, std::string &path)
 {
    GtkWindow *parent = owner ? GTK_WINDOW(WidgetsOf(*owner).window) : nullptr;
    GtkWidget *chooser = gtk_file_chooser_dialog_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
@@ -457,6 +457,7 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
                                  nullptr);
       gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), gtkFilter);
    }
+   if (!folder.empty()) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.c_str());
    // Its state is offered, as the platform's dialog does, and never read.
    if (showReadOnly)
       gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(chooser), gtk_check_button_new_with_mnemonic("Open as _read-only"));

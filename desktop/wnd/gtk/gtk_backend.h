@@ -36,7 +36,7 @@ public:
    UINT TrackSystemMenu(Window &dialog, const Menu &menu) override;
    void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) override;
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                         std::string &path) override;
+                         const std::string &folder, std::string &path) override;
 
    // The picture of an icon at a size, owned by the backend.
    GdkPixbuf *Picture(HICON icon, int size);
