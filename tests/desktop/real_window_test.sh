@@ -16,7 +16,7 @@
 # fails the step that waits on it.
 #   real_window_test.sh <vexor> <vexorfit> <sample> <screenshot folder>
 set -euo pipefail
-vexor=$1 vexorfit=$2 sample=$3 shots=$4
+vexor=$(realpath "$1") vexorfit=$2 sample=$3 shots=$4
 fieldNorm=48
 # The whole run stays within this many seconds; CTest's limit lies above it.
 overallLimit=240
@@ -63,8 +63,10 @@ wait_for() {
 }
 
 # A display of our own: Xvfb picks a free number itself and writes it out
-# once it listens, so that tests running side by side never share one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# once it listens, so that tests running side by side never share one. It
+# must not reset when its last client leaves: a client connecting during
+# the reset is turned away.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display_chosen() {
   [ -s "$work/display" ] && return 0
