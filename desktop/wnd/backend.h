@@ -21,6 +21,8 @@ public:
    virtual void DrawIcon(int x, int y, HICON icon) = 0;
 };
 
+enum class MenuPlace { BelowIcon, AtPointer };
+
 struct FileFilter {
    std::string name;
    std::vector<std::string> patterns;
@@ -50,8 +52,9 @@ public:
    virtual void BeginMove(Window &dialog) = 0;
    // Processes input until done() holds: the body of every modal loop.
    virtual void RunUntil(const std::function<bool()> &done) = 0;
-   // Drops the system menu and returns the chosen command, 0 for none.
-   virtual UINT TrackSystemMenu(Window &dialog, const Menu &menu) = 0;
+   // Drops the system menu, below the window's icon or at the pointer, and
+   // returns the chosen command, 0 for none.
+   virtual UINT TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place) = 0;
    virtual void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) = 0;
    // Opens in `folder`; returns whether the user chose a file, and its full
    // path.

@@ -282,12 +282,18 @@ void CloseBoxClicked(Window *dialog)
    if (IsWindow(dialog) && dialog->enabled) SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE);
 }
 
-void OpenSystemMenu(Window *dialog)
+namespace {
+void TrackSystemMenu(Window *dialog, MenuPlace place)
 {
    if (!IsWindow(dialog) || !dialog->enabled || !dialog->systemMenu) return;
-   UINT command = CurrentBackend().TrackSystemMenu(*dialog, *dialog->systemMenu);
+   UINT command = CurrentBackend().TrackSystemMenu(*dialog, *dialog->systemMenu, place);
    if (command) SendMessage(dialog, WM_SYSCOMMAND, command);
 }
+} // namespace
+
+void OpenSystemMenu(Window *dialog) { TrackSystemMenu(dialog, MenuPlace::BelowIcon); }
+
+void TitleBarRightClicked(Window *dialog) { TrackSystemMenu(dialog, MenuPlace::AtPointer); }
 
 void Paint(Window *dialog, DeviceContext &dc)
 {

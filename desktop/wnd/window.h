@@ -83,7 +83,10 @@ DeviceContext *PaintContext(Window *window);
 void ButtonClicked(Window *button);
 bool DialogKey(Window *dialog, Key key);
 void CloseBoxClicked(Window *dialog);
+// Alt+Space or a click on the window's icon drop the system menu below the
+// icon; a right-click on the title bar drops the same menu at the pointer.
 void OpenSystemMenu(Window *dialog);
+void TitleBarRightClicked(Window *dialog);
 void Paint(Window *dialog, DeviceContext &dc);
 
 } // namespace wnd

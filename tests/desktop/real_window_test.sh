@@ -5,8 +5,8 @@
 # its text files whatever their case, then opens in the folder of the file
 # chosen last; chooses the sample, presses "Calibrate", reads the 21 result
 # fields back through the clipboard and compares them with the headless
-# runner; opens the About box from the system menu and closes it; ends with
-# "Quit". Screenshots of the main dialog after the calibration and of the
+# runner; opens the About box from the system menu, dropped by Alt+Space
+# and by a right-click on the title bar, and closes it; ends with "Quit". Screenshots of the main dialog after the calibration and of the
 # About box go to the screenshot folder.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
@@ -245,6 +245,16 @@ focus "$about" "the About box"
 screenshot "$about" "$shots/about-box.png" "the About box"
 keys Return
 wait_gone "About Orvanta" "after Return"
+# Again through a right-click on the title bar, which drops the same menu.
+focus "$main" "the main dialog"
+eval "$(x xdotool getwindowgeometry --shell "$main")"
+x xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click 3
+wait_for 20 "the system menu to open after a right-click on the title bar" menu_open
+keys a
+wait_window "About Orvanta"
+focus "$id" "the About box"
+keys Escape
+wait_gone "About Orvanta" "after Esc"
 
 # "Quit" is 9 tab stops before the last field of A.
 focus "$main" "the main dialog"

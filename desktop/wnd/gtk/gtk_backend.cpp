@@ -63,7 +63,7 @@ Window *WindowOf(GtkWidget *widget)
 
 GtkBackend *theBackend = nullptr;
 
-// "&About..." becomes "_About...", and a shortcut after a tab is dropped.
+// "&About..." becomes "_About..."; a shortcut after a tab is left out.
 std::string MnemonicLabel(const std::string &text)
 {
    std::string label;
@@ -113,6 +113,38 @@ gboolean OnKeyPress(GtkWidget *, GdkEventKey *event, gpointer data)
       return FALSE;
    }
    return DialogKey(dialog, key);
+}
+
+// A menu item shows the shortcut after a tab in its text ("Alt+F4") as its
+// accelerator.
+void ShowShortcut(GtkWidget *item, const std::string &text)
+{
+   std::size_t tab = text.find('\t');
+   if (tab == std::string::npos) return;
+   // "Ctrl+Shift+X" is "<Ctrl><Shift>X" to GTK.
+   std::string shortcut = text.substr(tab + 1), accelerator;
+   for (std::size_t plus; (plus = shortcut.find('+')) != std::string::npos && plus + 1 < shortcut.size();
+        shortcut.erase(0, plus + 1))
+      accelerator += "<" + shortcut.substr(0, plus) + ">";
+   guint key;
+   GdkModifierType modifiers;
+   gtk_accelerator_parse((accelerator + shortcut).c_str(), &key, &modifiers);
+   if (key) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item))), key, modifiers);
+}
+
+// A right-click on the title bar drops the program's system menu rather
+// than the toolkit's own window menu.
+gboolean OnButtonPress(GtkWidget *window, GdkEventButton *event, gpointer data)
+{
+   auto *dialog = static_cast<Window *>(data);
+   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_SECONDARY) return FALSE;
+   GtkWidget *titleBar = WidgetsOf(*dialog).headerBar;
+   int x, y;
+   if (!gtk_widget_translate_coordinates(window, titleBar, int(event->x), int(event->y), &x, &y)) return FALSE;
+   if (x < 0 || y < 0 || x >= gtk_widget_get_allocated_width(titleBar) || y >= gtk_widget_get_allocated_height(titleBar))
+      return FALSE;
+   TitleBarRightClicked(dialog);
+   return TRUE;
 }
 
 gboolean OnDelete(GtkWidget *, GdkEvent *, gpointer data)
@@ -290,6 +322,7 @@ void GtkBackend::CreateWidgets(Window &dialog)
 
    g_signal_connect(widgets->window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
    g_signal_connect(widgets->window, "delete-event", G_CALLBACK(OnDelete), &dialog);
+   g_signal_connect(widgets->window, "button-press-event", G_CALLBACK(OnButtonPress), &dialog);
    g_signal_connect(widgets->client, "draw", G_CALLBACK(OnDraw), &dialog);
 }
 
@@ -387,7 +420,7 @@ void GtkBackend::RunUntil(const std::function<bool()> &done)
    while (!done()) gtk_main_iteration();
 }
 
-UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
+UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place)
 {
    struct Tracking {
       UINT chosen = 0;
@@ -397,6 +430,7 @@ UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
    for (const MenuItem &item : menu.items) {
       GtkWidget *entry = (item.flags & MF_SEPARATOR) ? gtk_separator_menu_item_new()
                                                      : gtk_menu_item_new_with_mnemonic(MnemonicLabel(item.text).c_str());
+      if (!(item.flags & MF_SEPARATOR)) ShowShortcut(entry, item.text);
       g_object_set_data(G_OBJECT(entry), "wnd-command", GUINT_TO_POINTER(item.id));
       g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem *entry, gpointer data) {
                           static_cast<Tracking *>(data)->chosen =
@@ -412,9 +446,13 @@ UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
    gtk_widget_show_all(popup);
    DialogWidgets &widgets = WidgetsOf(dialog);
    gtk_menu_attach_to_widget(GTK_MENU(popup), widgets.window, nullptr);
-   gtk_menu_popup_at_widget(GTK_MENU(popup), widgets.iconButton ? widgets.iconButton : widgets.window,
-                            GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
-   gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), TRUE);
+   if (place == MenuPlace::AtPointer) {
+      gtk_menu_popup_at_pointer(GTK_MENU(popup), nullptr);
+   } else {
+      gtk_menu_popup_at_widget(GTK_MENU(popup), widgets.iconButton ? widgets.iconButton : widgets.window,
+                               GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+      gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), TRUE);
+   }
    RunUntil([&] { return !tracking.open; });
    // The chosen item is activated right after the menu closes.
    while (gtk_events_pending()) gtk_main_iteration();

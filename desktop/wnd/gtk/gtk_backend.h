@@ -33,7 +33,7 @@ public:
    bool IsIconic(Window &dialog) override;
    void BeginMove(Window &dialog) override;
    void RunUntil(const std::function<bool()> &done) override;
-   UINT TrackSystemMenu(Window &dialog, const Menu &menu) override;
+   UINT TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place) override;
    void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) override;
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
                          const std::string &folder, std::string &path) override;
