@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # vexor in a real window: starts a virtual display and the program, and
-# drives it with the keyboard as a user would. Types the field norm; checks
-# that the file chooser opens in the working folder and lists the names of
-# its text files whatever their case, then opens in the folder of the file
-# chosen last; chooses the sample, presses "Calibrate", reads the 21 result
-# fields back through the clipboard and compares them with the headless
-# runner; opens the About box from the system menu, dropped by Alt+Space
-# and by a right-click on the title bar, and closes it; ends with "Quit". Screenshots of the main dialog after the calibration and of the
-# About box go to the screenshot folder.
+# drives it with the keyboard as a user would. Checks the sizes in the
+# window's icon; types the field norm; checks that the file chooser opens in
+# the working folder and lists the names of its text files whatever their
+# case, then opens in the folder of the file chosen last; chooses the
+# sample, presses "Calibrate", reads the 21 result fields back through the
+# clipboard and compares them with the headless runner; opens the About box
+# from the system menu, dropped by Alt+Space and by a right-click on the
+# title bar, and closes it; ends with "Quit". Screenshots of the main dialog
+# after the calibration and of the About box go to the screenshot folder.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -151,6 +152,9 @@ cp "$sample" "$work/data/sample.txt"
 app=$!
 wait_window "Orvanta 1.2"
 main=$id
+# The window's icon property holds each of the icon's three sizes once.
+iconSizes=$(x xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$iconSizes" = "Icon (48 x 48) Icon (32 x 32) Icon (16 x 16) " ] || fail "the window's icon property holds: $iconSizes"
 focus "$main" "the main dialog"
 
 # The focus starts on "Calibrate"; the field norm is the 15th tab stop after it.

@@ -265,16 +265,17 @@ GtkBackend::~GtkBackend()
    theBackend = nullptr;
 }
 
+GdkPixbuf *GtkBackend::Picture(const IconImage &image)
+{
+   GdkPixbuf *&picture = m_pictures[&image];
+   if (!picture) picture = gdk_pixbuf_new_from_xpm_data(const_cast<const char **>(image.xpm));
+   return picture;
+}
+
 GdkPixbuf *GtkBackend::Picture(HICON icon, int size)
 {
-   auto key = std::make_pair(icon, size);
-   auto found = m_pictures.find(key);
-   if (found != m_pictures.end()) return found->second;
    const IconImage *image = icon ? icon->ImageOfSize(size) : nullptr;
-   if (!image) return nullptr;
-   GdkPixbuf *picture = gdk_pixbuf_new_from_xpm_data(const_cast<const char **>(image->xpm));
-   m_pictures[key] = picture;
-   return picture;
+   return image ? Picture(*image) : nullptr;
 }
 
 void GtkBackend::CreateWidgets(Window &dialog)
@@ -390,9 +391,7 @@ void GtkBackend::IconChanged(Window &dialog)
 {
    DialogWidgets &widgets = WidgetsOf(dialog);
    GList *pictures = nullptr;
-   for (HICON icon : dialog.icons)
-      if (icon)
-         for (const IconImage &image : icon->images) pictures = g_list_append(pictures, Picture(icon, image.size));
+   for (const IconImage *image : WindowIconImages(dialog)) pictures = g_list_append(pictures, Picture(*image));
    gtk_window_set_icon_list(GTK_WINDOW(widgets.window), pictures);
    g_list_free(pictures);
    if (widgets.iconButton) {

@@ -6,11 +6,11 @@
 #define WND_GTK_BACKEND_H
 
 #include <map>
-#include <utility>
 
 #include <gtk/gtk.h>
 
 #include "backend.h"
+#include "resources.h"
 
 namespace wnd {
 
@@ -38,12 +38,14 @@ public:
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
                          const std::string &folder, std::string &path) override;
 
-   // The picture of an icon at a size, owned by the backend.
+   // The picture of an icon's image, or of its deepest image of a size;
+   // owned by the backend.
+   GdkPixbuf *Picture(const IconImage &image);
    GdkPixbuf *Picture(HICON icon, int size);
 
 private:
    CSize m_baseUnits;
-   std::map<std::pair<HICON, int>, GdkPixbuf *> m_pictures;
+   std::map<const IconImage *, GdkPixbuf *> m_pictures;
 };
 
 } // namespace wnd
