@@ -8,7 +8,8 @@
 # clipboard and compares them with the headless runner; opens the About box
 # from the system menu, dropped by Alt+Space and by a right-click on the
 # title bar, and closes it; ends with "Quit". Screenshots of the main dialog
-# after the calibration and of the About box go to the screenshot folder.
+# after the calibration and of the About box go to the screenshot folder,
+# and of the main dialog at display scales 1.5 and 2.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -147,9 +148,23 @@ screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 mkdir "$work/logs" "$work/data"
 for name in LOG001.TXT Mixed.Txt lower.txt notes.dat; do echo "1 2 3" >"$work/logs/$name"; done
 cp "$sample" "$work/data/sample.txt"
-# The chooser's settings stay in memory, out of the user's.
-(cd "$work/logs" && GSETTINGS_BACKEND=memory exec "$vexor") >"$work/vexor.log" 2>&1 &
-app=$!
+# Starts vexor in the logger folder, with the given environment; the
+# chooser's settings stay in memory, out of the user's.
+start_vexor() {
+  (cd "$work/logs" && exec env GSETTINGS_BACKEND=memory "$@" "$vexor") >"$work/vexor.log" 2>&1 &
+  app=$!
+}
+# Waits for vexor to end, with status 0, after the last step.
+ended() { ! kill -0 "$app" 2>/dev/null; }
+expect_end() {
+  wait_for 30 "vexor to end after $1" ended
+  local status=0
+  wait "$app" || status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "vexor ended with status $status after $1"
+}
+
+start_vexor
 wait_window "Orvanta 1.2"
 main=$id
 # The window's icon property holds each of the icon's three sizes once.
@@ -263,10 +278,17 @@ wait_gone "About Orvanta" "after Esc"
 # "Quit" is 9 tab stops before the last field of A.
 focus "$main" "the main dialog"
 keys $(printf 'shift+Tab %.0s' $(seq 9)) Return
-ended() { ! kill -0 "$app" 2>/dev/null; }
-wait_for 30 "vexor to end after Quit" ended
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "vexor ended with status $status after Quit"
+expect_end Quit
+
+# The dialog at the display scales that users set: its texts laid out from
+# the scaled font's widths, for the eye (the layout itself is checked
+# without a display).
+for scale in 1.5 2; do
+  start_vexor GDK_DPI_SCALE=$scale
+  wait_window "Orvanta 1.2"
+  screenshot "$id" "$shots/main-dialog-scale-$scale.png" "the main dialog at scale $scale"
+  focus "$id" "the main dialog at scale $scale"
+  keys Escape
+  expect_end "Esc at scale $scale"
+done
 echo "real window: all checks passed"

@@ -1,5 +1,6 @@
 #include "gtk_backend.h"
 
+#include "gap_layout.h"
 #include "window.h"
 
 namespace wnd {
@@ -24,26 +25,6 @@ constexpr const char *kStyle = R"css(
 )css";
 
 constexpr const char *kWindowKey = "wnd-window";
-
-// The platform's dialog font leaves wider word spaces than the face drawn
-// here, and templates place small texts (an exponent, an index) in the gaps
-// that runs of spaces leave in another text; each space of a static text is
-// widened by three quarters of a pixel so that those gaps keep their room.
-constexpr int kExtraSpaceWidth = 3 * PANGO_SCALE / 4;
-
-void WidenSpaces(GtkLabel *label, const std::string &text)
-{
-   PangoAttrList *attributes = pango_attr_list_new();
-   for (std::size_t i = 0; i < text.size(); i++) {
-      if (text[i] != ' ') continue;
-      PangoAttribute *spacing = pango_attr_letter_spacing_new(kExtraSpaceWidth);
-      spacing->start_index = guint(i);
-      spacing->end_index = guint(i + 1);
-      pango_attr_list_insert(attributes, spacing);
-   }
-   gtk_label_set_attributes(label, attributes);
-   pango_attr_list_unref(attributes);
-}
 
 struct DialogWidgets {
    GtkWidget *window;
@@ -208,7 +189,6 @@ GtkWidget *MakeControl(Window &control)
       break;
    case WindowKind::Text:
       widget = gtk_label_new(control.text.c_str());
-      WidenSpaces(GTK_LABEL(widget), control.text);
       gtk_label_set_xalign(GTK_LABEL(widget), (control.style & SS_TYPEMASK) == SS_CENTER ? 0.5f : 0.0f);
       gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
       break;
@@ -223,6 +203,40 @@ GtkWidget *MakeControl(Window &control)
    gtk_widget_set_can_focus(widget, (control.style & WS_TABSTOP) != 0);
    g_object_set_data(G_OBJECT(widget), kWindowKey, &control);
    return widget;
+}
+
+// Whether the template puts a static text into the line of another one.
+bool Over(const Window &host, const Window &text)
+{
+   return &host != &text && text.kind == WindowKind::Text && text.rect.left >= host.rect.left &&
+          text.rect.left < host.rect.right && text.rect.top < host.rect.bottom && text.rect.bottom > host.rect.top;
+}
+
+// Small static texts that the template puts into a run of spaces of another
+// one go where the font in use leaves that gap, and the gap takes their
+// measured width.
+void PlaceGapTexts(Window &dialog)
+{
+   for (auto &host : dialog.children) {
+      if (host->kind != WindowKind::Text || (host->style & SS_TYPEMASK) != SS_LEFT ||
+          host->text.find("  ") == std::string::npos)
+         continue;
+      std::vector<Window *> smallTexts;
+      std::vector<GapText> gapTexts;
+      for (auto &text : dialog.children)
+         if (Over(*host, *text)) {
+            smallTexts.push_back(text.get());
+            gapTexts.push_back({text->text, text->rect.left - host->rect.left});
+         }
+      if (gapTexts.empty()) continue;
+      GtkWidget *label = WidgetOf(*host);
+      PangoAttrList *attributes = LayOutGapTexts(gtk_widget_get_pango_context(label), host->text, gapTexts);
+      gtk_label_set_attributes(GTK_LABEL(label), attributes);
+      pango_attr_list_unref(attributes);
+      for (std::size_t k = 0; k < smallTexts.size(); k++)
+         gtk_fixed_move(GTK_FIXED(WidgetsOf(dialog).client), WidgetOf(*smallTexts[k]), host->rect.left + gapTexts[k].x,
+                        smallTexts[k]->rect.top);
+   }
 }
 
 CSize MeasureDialogFont()
@@ -321,6 +335,8 @@ void GtkBackend::CreateWidgets(Window &dialog)
       }
    }
 
+   PlaceGapTexts(dialog);
+
    g_signal_connect(widgets->window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
    g_signal_connect(widgets->window, "delete-event", G_CALLBACK(OnDelete), &dialog);
    g_signal_connect(widgets->window, "button-press-event", G_CALLBACK(OnButtonPress), &dialog);
@@ -364,7 +380,7 @@ void GtkBackend::TextChanged(Window &window)
       break;
    case WindowKind::Text:
       gtk_label_set_text(GTK_LABEL(WidgetOf(window)), text);
-      WidenSpaces(GTK_LABEL(WidgetOf(window)), window.text);
+      PlaceGapTexts(*window.parent);
       break;
    case WindowKind::PushButton:
       gtk_button_set_label(GTK_BUTTON(WidgetOf(window)), text);
