@@ -5,9 +5,15 @@
 #include "framework.h"
 #include "resource.h"
 
-#include "res/mainframe_16.xpm"
-#include "res/mainframe_32.xpm"
-#include "res/mainframe_48.xpm"
+#include "res/mainframe_16_24.xpm"
+#include "res/mainframe_16_4.xpm"
+#include "res/mainframe_16_8.xpm"
+#include "res/mainframe_32_24.xpm"
+#include "res/mainframe_32_4.xpm"
+#include "res/mainframe_32_8.xpm"
+#include "res/mainframe_48_24.xpm"
+#include "res/mainframe_48_4.xpm"
+#include "res/mainframe_48_8.xpm"
 
 namespace {
 
@@ -86,7 +92,11 @@ const wnd::ResourceModule wnd::programResources = {
        "Orvanta 1.2", "MS Shell Dlg", 8, CalibrationControls()},
    },
    {{IDS_ABOUTBOX, "&About Orvanta..."}},
-   {{IDR_MAINFRAME, {{48, mainframe_48}, {32, mainframe_32}, {16, mainframe_16}}}},
+   // One icon group of nine images: three sizes at three colour depths.
+   {{IDR_MAINFRAME,
+     {{48, 4, mainframe_48_4}, {48, 8, mainframe_48_8}, {48, 24, mainframe_48_24},
+      {32, 4, mainframe_32_4}, {32, 8, mainframe_32_8}, {32, 24, mainframe_32_24},
+      {16, 4, mainframe_16_4}, {16, 8, mainframe_16_8}, {16, 24, mainframe_16_24}}}},
 };
 
 namespace vexor {

@@ -21,9 +21,15 @@ public:
    virtual void DrawIcon(int x, int y, HICON icon) = 0;
 };
 
+enum class MenuPlace { BelowIcon, AtPointer };
+
 struct FileFilter {
    std::string name;
    std::vector<std::string> patterns;
+   // Whether a file name matches one of the patterns. Case is ignored, as on
+   // the platform whose file names the patterns were written for: "*.txt"
+   // lists LOG001.TXT too.
+   bool Matches(const std::string &fileName) const;
 };
 
 class Backend {
@@ -46,12 +52,14 @@ public:
    virtual void BeginMove(Window &dialog) = 0;
    // Processes input until done() holds: the body of every modal loop.
    virtual void RunUntil(const std::function<bool()> &done) = 0;
-   // Drops the system menu and returns the chosen command, 0 for none.
-   virtual UINT TrackSystemMenu(Window &dialog, const Menu &menu) = 0;
+   // Drops the system menu, below the window's icon or at the pointer, and
+   // returns the chosen command, 0 for none.
+   virtual UINT TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place) = 0;
    virtual void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) = 0;
-   // Returns whether the user chose a file, and its full path.
+   // Opens in `folder`; returns whether the user chose a file, and its full
+   // path.
    virtual bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                                 std::string &path) = 0;
+                                 const std::string &folder, std::string &path) = 0;
 };
 
 void SetBackend(Backend *backend);

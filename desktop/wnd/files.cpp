@@ -1,5 +1,9 @@
 #include "files.h"
 
+#include <fnmatch.h>
+
+#include <filesystem>
+
 #include "backend.h"
 #include "cwinapp.h"
 #include "window.h"
@@ -19,7 +23,20 @@ CFileDialog::CFileDialog(BOOL, const char *, const char *, DWORD flags, const ch
 {
 }
 
+bool wnd::FileFilter::Matches(const std::string &fileName) const
+{
+   for (const std::string &pattern : patterns)
+      if (fnmatch(pattern.c_str(), fileName.c_str(), FNM_CASEFOLD) == 0) return true;
+   return false;
+}
+
 namespace {
+std::string CurrentFolder()
+{
+   std::error_code none; // no current folder: the dialog picks one
+   return std::filesystem::current_path(none).string();
+}
+
 std::vector<std::string> Split(const std::string &text, char separator)
 {
    std::vector<std::string> parts;
@@ -42,9 +59,14 @@ INT_PTR CFileDialog::DoModal()
    bool chosen = false;
    std::string path;
    wnd::RunWithOwnerDisabled(owner, [&] {
-      chosen = wnd::CurrentBackend().ChooseFileToOpen(owner, filters, !(m_flags & OFN_HIDEREADONLY), path);
+      chosen = wnd::CurrentBackend().ChooseFileToOpen(owner, filters, !(m_flags & OFN_HIDEREADONLY), CurrentFolder(),
+                                                     path);
    });
    if (!chosen) return IDCANCEL;
    m_path = path;
+   // As on the platform, the chosen file's folder becomes the current one,
+   // where the next dialog opens; a folder gone meanwhile leaves it as it was.
+   std::error_code gone;
+   std::filesystem::current_path(std::filesystem::path(path).parent_path(), gone);
    return IDOK;
 }

@@ -93,6 +93,11 @@ void HeadlessBackend::ClickSystemMenuIcon()
    if (Window *dialog = FrontDialog()) OpenSystemMenu(dialog);
 }
 
+void HeadlessBackend::RightClickTitleBar()
+{
+   if (Window *dialog = FrontDialog()) TitleBarRightClicked(dialog);
+}
+
 bool HeadlessBackend::ChooseMenuItem(char accessKey)
 {
    if (!m_openMenu) return false;
@@ -156,9 +161,10 @@ Window *HeadlessBackend::GetFocus(Window &dialog) { return m_dialogs[&dialog].fo
 
 bool HeadlessBackend::IsIconic(Window &dialog) { return m_dialogs[&dialog].iconic; }
 
-UINT HeadlessBackend::TrackSystemMenu(Window &, const Menu &menu)
+UINT HeadlessBackend::TrackSystemMenu(Window &, const Menu &menu, MenuPlace place)
 {
    m_openMenu = &menu;
+   m_menuPlace = place;
    m_chosenCommand = 0;
    RunUntil([this] { return m_openMenu == nullptr; });
    return m_chosenCommand;
@@ -172,10 +178,11 @@ void HeadlessBackend::MessageBox(Window *owner, const std::string &text, const s
 }
 
 bool HeadlessBackend::ChooseFileToOpen(Window *, const std::vector<FileFilter> &filters, bool showReadOnly,
-                                       std::string &path)
+                                       const std::string &folder, std::string &path)
 {
    m_fileFilters = filters;
    m_fileDialogShowsReadOnly = showReadOnly;
+   m_fileDialogFolder = folder;
    m_fileDialogOpen = true;
    m_fileChosen = false;
    RunUntil([this] { return !m_fileDialogOpen; });

@@ -40,6 +40,7 @@ public:
    bool ClickIn(Window *dialog, int id);
    void ClickCloseBox();
    void ClickSystemMenuIcon();
+   void RightClickTitleBar();
    bool ChooseMenuItem(char accessKey);
    void ChooseFile(const std::string &path);
    void CancelFileDialog();
@@ -53,9 +54,11 @@ public:
    const MessageBoxShown *OpenMessageBox() const { return m_messageBoxOpen ? &m_messageBoxes.back() : nullptr; }
    const std::vector<MessageBoxShown> &MessageBoxes() const { return m_messageBoxes; }
    const Menu *OpenMenu() const { return m_openMenu; }
+   MenuPlace OpenMenuPlace() const { return m_menuPlace; }
    bool FileDialogOpen() const { return m_fileDialogOpen; }
    const std::vector<FileFilter> &FileDialogFilters() const { return m_fileFilters; }
    bool FileDialogShowsReadOnly() const { return m_fileDialogShowsReadOnly; }
+   const std::string &FileDialogFolder() const { return m_fileDialogFolder; }
    // One line per drawing call of the last paint: "background l t r b",
    // "icon x y".
    const std::vector<std::string> &Painted() const { return m_painted; }
@@ -74,10 +77,10 @@ public:
    bool IsIconic(Window &dialog) override;
    void BeginMove(Window &) override {}
    void RunUntil(const std::function<bool()> &done) override;
-   UINT TrackSystemMenu(Window &dialog, const Menu &menu) override;
+   UINT TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place) override;
    void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) override;
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                         std::string &path) override;
+                         const std::string &folder, std::string &path) override;
 
 private:
    struct DialogState {
@@ -91,12 +94,14 @@ private:
    std::vector<MessageBoxShown> m_messageBoxes;
    bool m_messageBoxOpen = false;
    const Menu *m_openMenu = nullptr;
+   MenuPlace m_menuPlace = MenuPlace::BelowIcon;
    UINT m_chosenCommand = 0;
    bool m_fileDialogOpen = false;
    bool m_fileChosen = false;
    std::string m_chosenPath;
    std::vector<FileFilter> m_fileFilters;
    bool m_fileDialogShowsReadOnly = false;
+   std::string m_fileDialogFolder;
    std::vector<std::string> m_painted;
 };
 

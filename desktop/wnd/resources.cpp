@@ -15,9 +15,10 @@ const Item *FindById(const std::vector<Item> &items, UINT id)
 
 const IconImage *IconResource::ImageOfSize(int size) const
 {
+   const IconImage *deepest = nullptr;
    for (const IconImage &image : images)
-      if (image.size == size) return &image;
-   return nullptr;
+      if (image.size == size && (!deepest || image.bitsPerPixel > deepest->bitsPerPixel)) deepest = &image;
+   return deepest;
 }
 
 const DialogTemplate *ResourceModule::FindDialog(UINT id) const { return FindById(dialogs, id); }

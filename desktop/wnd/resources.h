@@ -39,15 +39,19 @@ struct StringResource {
    std::string text;
 };
 
-// One picture drawn at several sizes, each an XPM image of at most 16 colours.
+// One picture drawn at several sizes and colour depths, each an XPM image
+// with no more colours than its depth holds (4 bits: 16, 8 bits: 256).
 struct IconImage {
    int size;
+   int bitsPerPixel;
    const char *const *xpm;
 };
 
 struct IconResource {
    UINT id;
    std::vector<IconImage> images;
+   // The deepest image of a size, as the platform picks for a display of
+   // many colours; null when there is none of that size.
    const IconImage *ImageOfSize(int size) const;
 };
 

@@ -110,6 +110,19 @@ Window *Window::Child(int childId) const
    return nullptr;
 }
 
+std::vector<const IconImage *> WindowIconImages(const Window &dialog)
+{
+   std::vector<const IconImage *> images;
+   auto listed = [&](int size) {
+      return std::any_of(images.begin(), images.end(), [size](const IconImage *image) { return image->size == size; });
+   };
+   for (HICON icon : {dialog.icons[ICON_BIG], dialog.icons[ICON_SMALL]})
+      if (icon)
+         for (const IconImage &image : icon->images)
+            if (!listed(image.size)) images.push_back(icon->ImageOfSize(image.size));
+   return images;
+}
+
 CRect DialogUnitsToPixels(int x, int y, int cx, int cy, CSize baseUnits)
 {
    return CRect(ScaleRounded(x, baseUnits.cx, 4), ScaleRounded(y, baseUnits.cy, 8),
@@ -282,12 +295,18 @@ void CloseBoxClicked(Window *dialog)
    if (IsWindow(dialog) && dialog->enabled) SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE);
 }
 
-void OpenSystemMenu(Window *dialog)
+namespace {
+void TrackSystemMenu(Window *dialog, MenuPlace place)
 {
    if (!IsWindow(dialog) || !dialog->enabled || !dialog->systemMenu) return;
-   UINT command = CurrentBackend().TrackSystemMenu(*dialog, *dialog->systemMenu);
+   UINT command = CurrentBackend().TrackSystemMenu(*dialog, *dialog->systemMenu, place);
    if (command) SendMessage(dialog, WM_SYSCOMMAND, command);
 }
+} // namespace
+
+void OpenSystemMenu(Window *dialog) { TrackSystemMenu(dialog, MenuPlace::BelowIcon); }
+
+void TitleBarRightClicked(Window *dialog) { TrackSystemMenu(dialog, MenuPlace::AtPointer); }
 
 void Paint(Window *dialog, DeviceContext &dc)
 {

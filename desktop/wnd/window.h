@@ -53,6 +53,10 @@ struct Window {
 
 enum class Key { Tab, ShiftTab, Enter, Escape, AltSpace, AltF4, F1 };
 
+// The pictures that a dialog hands the display as its window icon: of its
+// big and small icon, the deepest image of each size, each size once.
+std::vector<const IconImage *> WindowIconImages(const Window &dialog);
+
 // Dialog units to pixels, from the dialog font's average character size.
 CRect DialogUnitsToPixels(int x, int y, int cx, int cy, CSize baseUnits);
 
@@ -83,7 +87,10 @@ DeviceContext *PaintContext(Window *window);
 void ButtonClicked(Window *button);
 bool DialogKey(Window *dialog, Key key);
 void CloseBoxClicked(Window *dialog);
+// Alt+Space or a click on the window's icon drop the system menu below the
+// icon; a right-click on the title bar drops the same menu at the pointer.
 void OpenSystemMenu(Window *dialog);
+void TitleBarRightClicked(Window *dialog);
 void Paint(Window *dialog, DeviceContext &dc);
 
 } // namespace wnd

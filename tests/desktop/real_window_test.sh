@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # vexor in a real window: starts a virtual display and the program, and
-# drives it with the keyboard as a user would. Types the field norm, chooses
-# the sample through GTK's file chooser, presses "Calibrate", reads the 21
-# result fields back through the clipboard and compares them with the
-# headless runner; opens the About box from the system menu and closes it;
-# ends with "Quit". Screenshots of the main dialog after the calibration and
-# of the About box go to the screenshot folder.
+# drives it with the keyboard as a user would. Checks the sizes in the
+# window's icon; types the field norm; checks that the file chooser opens in
+# the working folder and lists the names of its text files whatever their
+# case, then opens in the folder of the file chosen last; chooses the
+# sample, presses "Calibrate", reads the 21 result fields back through the
+# clipboard and compares them with the headless runner; opens the About box
+# from the system menu, dropped by Alt+Space and by a right-click on the
+# title bar, and closes it; ends with "Quit". Screenshots of the main dialog
+# after the calibration and of the About box go to the screenshot folder,
+# and of the main dialog at display scales 1.5 and 2.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -14,7 +18,7 @@
 # fails the step that waits on it.
 #   real_window_test.sh <vexor> <vexorfit> <sample> <screenshot folder>
 set -euo pipefail
-vexor=$1 vexorfit=$2 sample=$3 shots=$4
+vexor=$(realpath "$1") vexorfit=$2 sample=$3 shots=$4
 fieldNorm=48
 # The whole run stays within this many seconds; CTest's limit lies above it.
 overallLimit=240
@@ -61,8 +65,10 @@ wait_for() {
 }
 
 # A display of our own: Xvfb picks a free number itself and writes it out
-# once it listens, so that tests running side by side never share one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# once it listens, so that tests running side by side never share one. It
+# must not reset when its last client leaves: a client connecting during
+# the reset is turned away.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display_chosen() {
   [ -s "$work/display" ] && return 0
@@ -124,43 +130,100 @@ read_field() {
   keys ctrl+a ctrl+c
   wait_for 20 "the text of $1 on the clipboard" copied
 }
+# Reads the focused field until it holds the expected text (a completion
+# may come late).
+holds() {
+  read_field "$1"
+  [ "$text" = "$2" ]
+}
+wait_field() { wait_for 20 "$1 to hold '$2'" holds "$1" "$2"; }
 
 # A screenshot of a window once it is drawn: a window not yet painted shows
 # a single colour.
 drawn() { import -window "$1" "$2" 2>/dev/null && [ "$(identify -format %k "$2")" -gt 8 ]; }
 screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 
-cp "$sample" "$work/sample.txt"
-"$vexor" >"$work/vexor.log" 2>&1 &
-app=$!
+# vexor starts in a folder of logger files, of which the text files' names
+# come in every case; the sample lies in another folder.
+mkdir "$work/logs" "$work/data"
+for name in LOG001.TXT Mixed.Txt lower.txt notes.dat; do echo "1 2 3" >"$work/logs/$name"; done
+cp "$sample" "$work/data/sample.txt"
+# Starts vexor in the logger folder, with the given environment; the
+# chooser's settings stay in memory, out of the user's.
+start_vexor() {
+  (cd "$work/logs" && exec env GSETTINGS_BACKEND=memory "$@" "$vexor") >"$work/vexor.log" 2>&1 &
+  app=$!
+}
+# Waits for vexor to end, with status 0, after the last step.
+ended() { ! kill -0 "$app" 2>/dev/null; }
+expect_end() {
+  wait_for 30 "vexor to end after $1" ended
+  local status=0
+  wait "$app" || status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "vexor ended with status $status after $1"
+}
+
+start_vexor
 wait_window "Orvanta 1.2"
 main=$id
+# The window's icon property holds each of the icon's three sizes once.
+iconSizes=$(x xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$iconSizes" = "Icon (48 x 48) Icon (32 x 32) Icon (16 x 16) " ] || fail "the window's icon property holds: $iconSizes"
 focus "$main" "the main dialog"
 
 # The focus starts on "Calibrate"; the field norm is the 15th tab stop after it.
 keys $(printf 'Tab %.0s' $(seq 15))
 type_text "$fieldNorm"
-read_field "the field norm"
-[ "$text" = "$fieldNorm" ] || fail "the field norm shows '$text' after typing $fieldNorm"
-# Back to "Open...": 14 tab stops before the field norm.
-keys $(printf 'shift+Tab %.0s' $(seq 14)) Return
-wait_window "Open"
-chooser=$id
-focus "$chooser" "the file chooser"
-# Ctrl+L opens the chooser's location field.
-keys ctrl+l
-type_text "$work/sample.txt"
-read_field "the chooser's location field"
-[ "$text" = "$work/sample.txt" ] || fail "the chooser's location field holds '$text'"
-keys Return
-wait_gone "Open" "after Return in its location field"
+wait_field "the field norm" "$fieldNorm"
 
-# From "Open...", the path field is the next tab stop.
-focus "$main" "the main dialog"
-keys Tab
-read_field "the path field"
-[ "$text" = "$work/sample.txt" ] || fail "the path field shows '$text' after choosing $work/sample.txt"
-keys shift+Tab shift+Tab Return
+# Opens the file chooser from "Open..." (where the focus is) and waits for
+# the focus in its location field (Ctrl+L), which offers the names of the
+# current folder.
+open_chooser() {
+  focus "$main" "the main dialog"
+  keys Return
+  wait_window "Open"
+  chooser=$id
+  focus "$chooser" "the file chooser"
+  keys ctrl+l
+}
+# Tab completes a name in the location field from what the chooser lists
+# (once it has read the folder): a name in the list is completed, one left
+# out stays as typed.
+completes() {
+  keys ctrl+a
+  type_text "$1"
+  keys Tab
+  wait_field "the chooser's location field after '$1' and Tab" "$2"
+}
+# Return in the location field chooses the file; the path field, the next
+# tab stop after "Open...", shows its path.
+choose() {
+  keys Return
+  wait_gone "Open" "after Return in its location field"
+  focus "$main" "the main dialog"
+  keys Tab
+  wait_field "the path field" "$1"
+  keys shift+Tab
+}
+
+# Back to "Open...": 14 tab stops before the field norm. The chooser opens
+# in the working folder and lists the upper- and mixed-case names.
+keys $(printf 'shift+Tab %.0s' $(seq 14))
+open_chooser
+completes L LOG001.TXT
+completes n n
+completes M Mixed.Txt
+choose "$work/logs/Mixed.Txt"
+# A path typed in full; the next chooser opens in its folder.
+open_chooser
+completes "$work/data/sample.txt" "$work/data/sample.txt"
+choose "$work/data/sample.txt"
+open_chooser
+completes s sample.txt
+choose "$work/data/sample.txt"
+keys shift+Tab Return
 
 # The result fields in tab order: b, A^-1 by rows, then, after the field
 # norm and "Quit", A by rows.
@@ -181,7 +244,7 @@ mkdir -p "$shots"
 screenshot "$main" "$shots/main-dialog.png" "the main dialog"
 
 # vexorfit prints b, then A and A^-1 by columns; the fields were read by rows.
-mapfile -t fit < <("$vexorfit" "$fieldNorm" "$work/sample.txt")
+mapfile -t fit < <("$vexorfit" "$fieldNorm" "$work/data/sample.txt")
 [ "${#fit[@]}" -eq 21 ] || fail "vexorfit gave ${#fit[@]} lines"
 expected=("${fit[0]}" "${fit[1]}" "${fit[2]}")
 for row in 0 1 2; do for col in 0 1 2; do expected+=("${fit[12 + row + 3 * col]}"); done; done
@@ -201,14 +264,31 @@ focus "$about" "the About box"
 screenshot "$about" "$shots/about-box.png" "the About box"
 keys Return
 wait_gone "About Orvanta" "after Return"
+# Again through a right-click on the title bar, which drops the same menu.
+focus "$main" "the main dialog"
+eval "$(x xdotool getwindowgeometry --shell "$main")"
+x xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click 3
+wait_for 20 "the system menu to open after a right-click on the title bar" menu_open
+keys a
+wait_window "About Orvanta"
+focus "$id" "the About box"
+keys Escape
+wait_gone "About Orvanta" "after Esc"
 
 # "Quit" is 9 tab stops before the last field of A.
 focus "$main" "the main dialog"
 keys $(printf 'shift+Tab %.0s' $(seq 9)) Return
-ended() { ! kill -0 "$app" 2>/dev/null; }
-wait_for 30 "vexor to end after Quit" ended
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "vexor ended with status $status after Quit"
+expect_end Quit
+
+# The dialog at the display scales that users set: its texts laid out from
+# the scaled font's widths, for the eye (the layout itself is checked
+# without a display).
+for scale in 1.5 2; do
+  start_vexor GDK_DPI_SCALE=$scale
+  wait_window "Orvanta 1.2"
+  screenshot "$id" "$shots/main-dialog-scale-$scale.png" "the main dialog at scale $scale"
+  focus "$id" "the main dialog at scale $scale"
+  keys Escape
+  expect_end "Esc at scale $scale"
+done
 echo "real window: all checks passed"

@@ -1,5 +1,6 @@
 #include "gtk_backend.h"
 
+#include "gap_layout.h"
 #include "window.h"
 
 namespace wnd {
@@ -25,26 +26,6 @@ constexpr const char *kStyle = R"css(
 
 constexpr const char *kWindowKey = "wnd-window";
 
-// The platform's dialog font leaves wider word spaces than the face drawn
-// here, and templates place small texts (an exponent, an index) in the gaps
-// that runs of spaces leave in another text; each space of a static text is
-// widened by three quarters of a pixel so that those gaps keep their room.
-constexpr int kExtraSpaceWidth = 3 * PANGO_SCALE / 4;
-
-void WidenSpaces(GtkLabel *label, const std::string &text)
-{
-   PangoAttrList *attributes = pango_attr_list_new();
-   for (std::size_t i = 0; i < text.size(); i++) {
-      if (text[i] != ' ') continue;
-      PangoAttribute *spacing = pango_attr_letter_spacing_new(kExtraSpaceWidth);
-      spacing->start_index = guint(i);
-      spacing->end_index = guint(i + 1);
-      pango_attr_list_insert(attributes, spacing);
-   }
-   gtk_label_set_attributes(label, attributes);
-   pango_attr_list_unref(attributes);
-}
-
 struct DialogWidgets {
    GtkWidget *window;
    GtkWidget *headerBar;
@@ -63,7 +44,7 @@ Window *WindowOf(GtkWidget *widget)
 
 GtkBackend *theBackend = nullptr;
 
-// "&About..." becomes "_About...", and a shortcut after a tab is dropped.
+// "&About..." becomes "_About..."; a shortcut after a tab is left out.
 std::string MnemonicLabel(const std::string &text)
 {
    std::string label;
@@ -115,6 +96,38 @@ gboolean OnKeyPress(GtkWidget *, GdkEventKey *event, gpointer data)
    return DialogKey(dialog, key);
 }
 
+// A menu item shows the shortcut after a tab in its text ("Alt+F4") as its
+// accelerator.
+void ShowShortcut(GtkWidget *item, const std::string &text)
+{
+   std::size_t tab = text.find('\t');
+   if (tab == std::string::npos) return;
+   // "Ctrl+Shift+X" is "<Ctrl><Shift>X" to GTK.
+   std::string shortcut = text.substr(tab + 1), accelerator;
+   for (std::size_t plus; (plus = shortcut.find('+')) != std::string::npos && plus + 1 < shortcut.size();
+        shortcut.erase(0, plus + 1))
+      accelerator += "<" + shortcut.substr(0, plus) + ">";
+   guint key;
+   GdkModifierType modifiers;
+   gtk_accelerator_parse((accelerator + shortcut).c_str(), &key, &modifiers);
+   if (key) gtk_accel_label_set_accel(GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(item))), key, modifiers);
+}
+
+// A right-click on the title bar drops the program's system menu rather
+// than the toolkit's own window menu.
+gboolean OnButtonPress(GtkWidget *window, GdkEventButton *event, gpointer data)
+{
+   auto *dialog = static_cast<Window *>(data);
+   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_SECONDARY) return FALSE;
+   GtkWidget *titleBar = WidgetsOf(*dialog).headerBar;
+   int x, y;
+   if (!gtk_widget_translate_coordinates(window, titleBar, int(event->x), int(event->y), &x, &y)) return FALSE;
+   if (x < 0 || y < 0 || x >= gtk_widget_get_allocated_width(titleBar) || y >= gtk_widget_get_allocated_height(titleBar))
+      return FALSE;
+   TitleBarRightClicked(dialog);
+   return TRUE;
+}
+
 gboolean OnDelete(GtkWidget *, GdkEvent *, gpointer data)
 {
    CloseBoxClicked(static_cast<Window *>(data));
@@ -124,6 +137,11 @@ gboolean OnDelete(GtkWidget *, GdkEvent *, gpointer data)
 void OnClicked(GtkButton *, gpointer data) { ButtonClicked(static_cast<Window *>(data)); }
 
 void OnIconButton(GtkButton *, gpointer data) { OpenSystemMenu(static_cast<Window *>(data)); }
+
+gboolean ListsFile(const GtkFileFilterInfo *file, gpointer filter)
+{
+   return static_cast<const FileFilter *>(filter)->Matches(file->display_name);
+}
 
 class CairoDeviceContext : public DeviceContext {
 public:
@@ -171,7 +189,6 @@ GtkWidget *MakeControl(Window &control)
       break;
    case WindowKind::Text:
       widget = gtk_label_new(control.text.c_str());
-      WidenSpaces(GTK_LABEL(widget), control.text);
       gtk_label_set_xalign(GTK_LABEL(widget), (control.style & SS_TYPEMASK) == SS_CENTER ? 0.5f : 0.0f);
       gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
       break;
@@ -186,6 +203,40 @@ GtkWidget *MakeControl(Window &control)
    gtk_widget_set_can_focus(widget, (control.style & WS_TABSTOP) != 0);
    g_object_set_data(G_OBJECT(widget), kWindowKey, &control);
    return widget;
+}
+
+// Whether the template puts a static text into the line of another one.
+bool Over(const Window &host, const Window &text)
+{
+   return &host != &text && text.kind == WindowKind::Text && text.rect.left >= host.rect.left &&
+          text.rect.left < host.rect.right && text.rect.top < host.rect.bottom && text.rect.bottom > host.rect.top;
+}
+
+// Small static texts that the template puts into a run of spaces of another
+// one go where the font in use leaves that gap, and the gap takes their
+// measured width.
+void PlaceGapTexts(Window &dialog)
+{
+   for (auto &host : dialog.children) {
+      if (host->kind != WindowKind::Text || (host->style & SS_TYPEMASK) != SS_LEFT ||
+          host->text.find("  ") == std::string::npos)
+         continue;
+      std::vector<Window *> smallTexts;
+      std::vector<GapText> gapTexts;
+      for (auto &text : dialog.children)
+         if (Over(*host, *text)) {
+            smallTexts.push_back(text.get());
+            gapTexts.push_back({text->text, text->rect.left - host->rect.left});
+         }
+      if (gapTexts.empty()) continue;
+      GtkWidget *label = WidgetOf(*host);
+      PangoAttrList *attributes = LayOutGapTexts(gtk_widget_get_pango_context(label), host->text, gapTexts);
+      gtk_label_set_attributes(GTK_LABEL(label), attributes);
+      pango_attr_list_unref(attributes);
+      for (std::size_t k = 0; k < smallTexts.size(); k++)
+         gtk_fixed_move(GTK_FIXED(WidgetsOf(dialog).client), WidgetOf(*smallTexts[k]), host->rect.left + gapTexts[k].x,
+                        smallTexts[k]->rect.top);
+   }
 }
 
 CSize MeasureDialogFont()
@@ -228,16 +279,17 @@ GtkBackend::~GtkBackend()
    theBackend = nullptr;
 }
 
+GdkPixbuf *GtkBackend::Picture(const IconImage &image)
+{
+   GdkPixbuf *&picture = m_pictures[&image];
+   if (!picture) picture = gdk_pixbuf_new_from_xpm_data(const_cast<const char **>(image.xpm));
+   return picture;
+}
+
 GdkPixbuf *GtkBackend::Picture(HICON icon, int size)
 {
-   auto key = std::make_pair(icon, size);
-   auto found = m_pictures.find(key);
-   if (found != m_pictures.end()) return found->second;
    const IconImage *image = icon ? icon->ImageOfSize(size) : nullptr;
-   if (!image) return nullptr;
-   GdkPixbuf *picture = gdk_pixbuf_new_from_xpm_data(const_cast<const char **>(image->xpm));
-   m_pictures[key] = picture;
-   return picture;
+   return image ? Picture(*image) : nullptr;
 }
 
 void GtkBackend::CreateWidgets(Window &dialog)
@@ -283,8 +335,11 @@ void GtkBackend::CreateWidgets(Window &dialog)
       }
    }
 
+   PlaceGapTexts(dialog);
+
    g_signal_connect(widgets->window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
    g_signal_connect(widgets->window, "delete-event", G_CALLBACK(OnDelete), &dialog);
+   g_signal_connect(widgets->window, "button-press-event", G_CALLBACK(OnButtonPress), &dialog);
    g_signal_connect(widgets->client, "draw", G_CALLBACK(OnDraw), &dialog);
 }
 
@@ -325,7 +380,7 @@ void GtkBackend::TextChanged(Window &window)
       break;
    case WindowKind::Text:
       gtk_label_set_text(GTK_LABEL(WidgetOf(window)), text);
-      WidenSpaces(GTK_LABEL(WidgetOf(window)), window.text);
+      PlaceGapTexts(*window.parent);
       break;
    case WindowKind::PushButton:
       gtk_button_set_label(GTK_BUTTON(WidgetOf(window)), text);
@@ -352,9 +407,7 @@ void GtkBackend::IconChanged(Window &dialog)
 {
    DialogWidgets &widgets = WidgetsOf(dialog);
    GList *pictures = nullptr;
-   for (HICON icon : dialog.icons)
-      if (icon)
-         for (const IconImage &image : icon->images) pictures = g_list_append(pictures, Picture(icon, image.size));
+   for (const IconImage *image : WindowIconImages(dialog)) pictures = g_list_append(pictures, Picture(*image));
    gtk_window_set_icon_list(GTK_WINDOW(widgets.window), pictures);
    g_list_free(pictures);
    if (widgets.iconButton) {
@@ -382,7 +435,7 @@ void GtkBackend::RunUntil(const std::function<bool()> &done)
    while (!done()) gtk_main_iteration();
 }
 
-UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
+UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place)
 {
    struct Tracking {
       UINT chosen = 0;
@@ -392,6 +445,7 @@ UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
    for (const MenuItem &item : menu.items) {
       GtkWidget *entry = (item.flags & MF_SEPARATOR) ? gtk_separator_menu_item_new()
                                                      : gtk_menu_item_new_with_mnemonic(MnemonicLabel(item.text).c_str());
+      if (!(item.flags & MF_SEPARATOR)) ShowShortcut(entry, item.text);
       g_object_set_data(G_OBJECT(entry), "wnd-command", GUINT_TO_POINTER(item.id));
       g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem *entry, gpointer data) {
                           static_cast<Tracking *>(data)->chosen =
@@ -407,9 +461,13 @@ UINT GtkBackend::TrackSystemMenu(Window &dialog, const Menu &menu)
    gtk_widget_show_all(popup);
    DialogWidgets &widgets = WidgetsOf(dialog);
    gtk_menu_attach_to_widget(GTK_MENU(popup), widgets.window, nullptr);
-   gtk_menu_popup_at_widget(GTK_MENU(popup), widgets.iconButton ? widgets.iconButton : widgets.window,
-                            GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
-   gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), TRUE);
+   if (place == MenuPlace::AtPointer) {
+      gtk_menu_popup_at_pointer(GTK_MENU(popup), nullptr);
+   } else {
+      gtk_menu_popup_at_widget(GTK_MENU(popup), widgets.iconButton ? widgets.iconButton : widgets.window,
+                               GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+      gtk_menu_shell_select_first(GTK_MENU_SHELL(popup), TRUE);
+   }
    RunUntil([&] { return !tracking.open; });
    // The chosen item is activated right after the menu closes.
    while (gtk_events_pending()) gtk_main_iteration();
@@ -438,18 +496,21 @@ void GtkBackend::MessageBox(Window *owner, const std::string &text, const std::s
 }
 
 bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                                  std::string &path)
+                                  const std::string &folder, std::string &path)
 {
    GtkWindow *parent = owner ? GTK_WINDOW(WidgetsOf(*owner).window) : nullptr;
    GtkWidget *chooser = gtk_file_chooser_dialog_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
    gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
+   // GTK's own patterns heed case; the layer's filter decides instead.
    for (const FileFilter &filter : filters) {
       GtkFileFilter *gtkFilter = gtk_file_filter_new();
       gtk_file_filter_set_name(gtkFilter, filter.name.c_str());
-      for (const std::string &pattern : filter.patterns) gtk_file_filter_add_pattern(gtkFilter, pattern.c_str());
+      gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_DISPLAY_NAME, ListsFile, const_cast<FileFilter *>(&filter),
+                                 nullptr);
       gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), gtkFilter);
    }
+   if (!folder.empty()) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder.c_str());
    // Its state is offered, as the platform's dialog does, and never read.
    if (showReadOnly)
       gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(chooser), gtk_check_button_new_with_mnemonic("Open as _read-only"));

@@ -6,11 +6,11 @@
 #define WND_GTK_BACKEND_H
 
 #include <map>
-#include <utility>
 
 #include <gtk/gtk.h>
 
 #include "backend.h"
+#include "resources.h"
 
 namespace wnd {
 
@@ -33,17 +33,19 @@ public:
    bool IsIconic(Window &dialog) override;
    void BeginMove(Window &dialog) override;
    void RunUntil(const std::function<bool()> &done) override;
-   UINT TrackSystemMenu(Window &dialog, const Menu &menu) override;
+   UINT TrackSystemMenu(Window &dialog, const Menu &menu, MenuPlace place) override;
    void MessageBox(Window *owner, const std::string &text, const std::string &caption, UINT type) override;
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
-                         std::string &path) override;
+                         const std::string &folder, std::string &path) override;
 
-   // The picture of an icon at a size, owned by the backend.
+   // The picture of an icon's image, or of its deepest image of a size;
+   // owned by the backend.
+   GdkPixbuf *Picture(const IconImage &image);
    GdkPixbuf *Picture(HICON icon, int size);
 
 private:
    CSize m_baseUnits;
-   std::map<std::pair<HICON, int>, GdkPixbuf *> m_pictures;
+   std::map<const IconImage *, GdkPixbuf *> m_pictures;
 };
 
 } // namespace wnd

@@ -141,19 +141,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogManagerTest, CloseBoxAndSystemMenuCloseCancelTheDialog)
 {
-   for (bool fromMenu : {false, true}) {
-      if (fromMenu) {
-         user.Then([&] { user.Press(Key::AltSpace); });
-         user.Then([&] {
-            ASSERT_NE(user.OpenMenu(), nullptr);
-            EXPECT_TRUE(user.ChooseMenuItem('C'));
-         });
-      } else {
-         user.Then([&] { user.ClickCloseBox(); });
-      }
+   user.Then([&] { user.ClickCloseBox(); });
+   ProbeDialog closeBox;
+   EXPECT_EQ(closeBox.DoModal(), IDCANCEL) << "close box";
+
+   // Every way to the system menu drops the same menu, whose Close shows
+   // its shortcut; the right-click drops it where the pointer is.
+   struct Route {
+      const char *name;
+      std::function<void()> open;
+      wnd::MenuPlace place;
+   } routes[] = {{"Alt+Space", [&] { user.Press(Key::AltSpace); }, wnd::MenuPlace::BelowIcon},
+                 {"icon", [&] { user.ClickSystemMenuIcon(); }, wnd::MenuPlace::BelowIcon},
+                 {"right-click on the title bar", [&] { user.RightClickTitleBar(); }, wnd::MenuPlace::AtPointer}};
+   for (const Route &route : routes) {
       ProbeDialog dialog;
-      EXPECT_EQ(dialog.DoModal(), IDCANCEL) << (fromMenu ? "system menu" : "close box");
+      user.Then(route.open);
+      user.Then([&] {
+         ASSERT_NE(user.OpenMenu(), nullptr) << route.name;
+         EXPECT_EQ(user.OpenMenu(), user.FrontDialog()->systemMenu.get()) << route.name;
+         EXPECT_EQ(user.OpenMenuPlace(), route.place) << route.name;
+         ASSERT_EQ(user.OpenMenu()->items.size(), 2u);
+         EXPECT_EQ(user.OpenMenu()->items[1].text, "&Close\tAlt+F4");
+         EXPECT_TRUE(user.ChooseMenuItem('C'));
+      });
+      EXPECT_EQ(dialog.DoModal(), IDCANCEL) << route.name;
    }
+}
+
+TEST_F(DialogManagerTest, RightClickOnADialogWithoutSystemMenuDropsNone)
+{
+   ProbeDialog dialog(201);
+   user.Then([&] { user.RightClickTitleBar(); });
+   user.Then([&] {
+      EXPECT_EQ(user.OpenMenu(), nullptr);
+      user.Press(Key::Escape);
+   });
+   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(DialogManagerTest, NestedDialogDisablesItsOwnerUntilItEnds)

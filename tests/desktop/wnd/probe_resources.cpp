@@ -33,5 +33,5 @@ const wnd::ResourceModule wnd::programResources = {
        }},
    },
    {{300, "&Probe item"}},
-   {{400, {{16, probeIcon16}}}},
+   {{400, {{16, 4, probeIcon16}}}},
 };
