@@ -70,6 +70,17 @@ void Copy(double *dst, const double *src, int count)
    for (int k = 0; k < count; k++) dst[k] = src[k];
 }
 
+// Takes n by n doubles for *slot and fills them with the inverse of the
+// positive definite m; unfittable when m is not positive definite.
+Outcome TakeCholeskiInverse(double **slot, const double *m, int n)
+{
+   if (!Take(slot, (size_t)n * n)) return Outcome::kOutOfMemory;
+   Copy(*slot, m, n * n);
+   if (Choleski_LU_Decomposition(*slot, n) != 0 || Choleski_LU_Inverse(*slot, n) != 0)
+      return Outcome::kUnfittable;
+   return Outcome::kFitted;
+}
+
 bool AllFinite(const double *v, int count)
 {
    for (int k = 0; k < count; k++)
@@ -224,11 +235,8 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    if (!Take(&a.s22, 16)) return Outcome::kOutOfMemory;
    Get_Submatrix(a.s22, 4, 4, a.scatter, 10, 6, 6);
 
-   if (!Take(&a.s22_inverse, 16)) return Outcome::kOutOfMemory;
-   Copy(a.s22_inverse, a.s22, 16);
-   if (Choleski_LU_Decomposition(a.s22_inverse, 4) != 0 ||
-       Choleski_LU_Inverse(a.s22_inverse, 4) != 0)
-      return Outcome::kUnfittable;
+   const Outcome s22_inverted = TakeCholeskiInverse(&a.s22_inverse, a.s22, 4);
+   if (s22_inverted != Outcome::kFitted) return s22_inverted;
 
    if (!Take(&a.elimination, 24)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.elimination, a.s22_inverse, 4, 4, a.s21, 6);
@@ -272,11 +280,8 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    Copy(a.linear_term, q + 6, 3);
 
    // The Choleski factorisation fails unless Q is positive definite.
-   if (!Take(&a.quadric_inverse, 9)) return Outcome::kOutOfMemory;
-   Copy(a.quadric_inverse, a.quadric_matrix, 9);
-   if (Choleski_LU_Decomposition(a.quadric_inverse, 3) != 0 ||
-       Choleski_LU_Inverse(a.quadric_inverse, 3) != 0)
-      return Outcome::kUnfittable;
+   const Outcome q_inverted = TakeCholeskiInverse(&a.quadric_inverse, a.quadric_matrix, 3);
+   if (q_inverted != Outcome::kFitted) return q_inverted;
    if (!Take(&a.bias, 3)) return Outcome::kOutOfMemory;
    Multiply_Matrices(a.bias, a.quadric_inverse, 3, 3, a.linear_term, 1);
    for (int k = 0; k < 3; k++) a.bias[k] = -a.bias[k];
