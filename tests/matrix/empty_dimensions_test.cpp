@@ -8,7 +8,6 @@
 
 #include <array>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -302,11 +301,30 @@ TEST(EmptyDimensions, NoRoutineTouchesMemory)
       }
 }
 
+// A routine of fixed size says so in a word of its name: 2d or 3d
+// (Add_Vectors_3d), 2x2 … 3x3 (Multiply_2x2_Matrix_by_Scalar), or the 2 or 3
+// of in_2_Space.
+bool IsSizeWord(const std::string &word, const std::string &previous)
+{
+   if (word.empty() || (word[0] != '2' && word[0] != '3')) return false;
+   if (word.size() == 1) return previous == "in";
+   if (word.size() == 2) return word[1] == 'd';
+   return word.size() == 3 && word[1] == 'x' && (word[2] == '2' || word[2] == '3');
+}
+
+bool HasFixedSize(const std::string &name)
+{
+   std::istringstream words(name);
+   std::string previous;
+   for (std::string word; std::getline(words, word, '_'); previous = word)
+      if (IsSizeWord(word, previous)) return true;
+   return false;
+}
+
 // The symbol tables list what each module defines: every routine there that
 // takes a dimension has a row above.
 TEST(EmptyDimensions, TableHoldsEveryRoutineWithADimension)
 {
-   const std::regex fixed_size("(_[23]d|_[23]x[23]|_in_[23]_C?Space)$|_[23](d|x[23])_");
    std::set<std::string> in_table;
    for (const Row &row : kRows) in_table.insert(row.name);
    int routines = 0;
@@ -321,7 +339,7 @@ TEST(EmptyDimensions, TableHoldsEveryRoutineWithADimension)
          std::istringstream names(line.substr(line.find(':') + 1));
          for (std::string name; names >> name;) {
             routines++;
-            if (!std::regex_search(name, fixed_size)) {
+            if (!HasFixedSize(name)) {
                EXPECT_EQ(in_table.count(name), 1u) << name;
             }
          }
