@@ -1,6 +1,7 @@
 #include "calibration_fit.h"
 
 #include <limits.h>
+#include <math.h>
 #include <stdint.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -20,11 +21,17 @@ constexpr int kChunkSize = 100;
 constexpr size_t kFieldNormLength = 199;
 constexpr int kDesignTerms = 10;
 
-bool ScanFieldNorm(const std::string &text, double &fieldNorm)
+// What is wrong with the field-norm text, or nullptr when it gives a field
+// norm that scales a correction matrix: a finite number, zero (-0 too) or
+// more.
+const char *FieldNormProblem(const std::string &text, double &fieldNorm)
 {
    const char *first = text.c_str();
    const char *last = first + strnlen(first, kFieldNormLength);
-   return ScanDouble(first, last, fieldNorm) != nullptr;
+   if (ScanDouble(first, last, fieldNorm) == nullptr) return "The field norm is not a number.";
+   if (!(isfinite(fieldNorm) && fieldNorm >= 0.0))
+      return "The field norm must be a finite number that is not negative.";
+   return nullptr;
 }
 
 // n is a LAPACK integer, and the design matrix's size in bytes must not wrap.
@@ -34,10 +41,9 @@ bool DesignMatrixFits(long long n)
           static_cast<unsigned long long>(n) <= SIZE_MAX / (kDesignTerms * sizeof(double));
 }
 
-std::string BadLineMessage(long long line)
+std::string LineMessage(long long line, const char *problem)
 {
-   return "Line " + std::to_string(line) +
-          " of the raw-measurement file does not hold three numbers.";
+   return "Line " + std::to_string(line) + " of the raw-measurement file " + problem;
 }
 
 // The design matrix is the one large array, written once in full: in huge
@@ -99,7 +105,13 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
             return false;
          }
          if (ScanMeasurement(chunk, x, y, z) == ChunkContents::Other) {
-            view.ShowMessage(BadLineMessage(line));
+            view.ShowMessage(LineMessage(line, "does not hold three numbers."));
+            return false;
+         }
+         // An infinity or NaN would only come out as a fit that determines
+         // no ellipsoid, with no word of the line that holds it.
+         if (!(isfinite(x) && isfinite(y) && isfinite(z))) {
+            view.ShowMessage(LineMessage(line, "holds a reading that is not a finite number."));
             return false;
          }
          const size_t length = strlen(chunk);
@@ -119,11 +131,11 @@ void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormT
                     const std::string &rawPath, CalibrationView &view)
 {
    double fieldNorm;
-   if (!ScanFieldNorm(fieldNormText, fieldNorm)) {
+   if (const char *problem = FieldNormProblem(fieldNormText, fieldNorm)) {
       // A file that cannot be opened is reported first, as the open comes
       // first in a run: "Calibrate" before any file was chosen, with the
       // field still empty, tells that there is no file.
-      view.ShowMessage(RawFile().Open(rawPath) ? "The field norm is not a number." : "Problem with file...");
+      view.ShowMessage(RawFile().Open(rawPath) ? problem : "Problem with file...");
       return;
    }
    // Arrays allocated before a failed allocation stay with their members

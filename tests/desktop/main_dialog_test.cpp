@@ -259,6 +259,39 @@ TEST_F(MainDialogTest, SecondCalibrateReplacesTheArraysAndShowsTheSameTexts)
    Run(dialog);
 }
 
+// A field norm that scales no usable correction matrix is reported, and the
+// fields keep the results of the run before.
+TEST_F(MainDialogTest, CalibrateWithAnInfiniteFieldNormChangesNoField)
+{
+   CvexorDlg dialog;
+   std::vector<std::string> before;
+   int held = 0;
+   ThenType(IDC_FIELD_NORM, "50");
+   ThenOpen(rawPath);
+   ThenClick(IDC_CALIBRATE);
+   user.Then([&] {
+      before = ResultTexts();
+      held = dialog.HeldWorkArrays();
+   });
+   // Typing adds to the text: "50e999" overflows.
+   ThenType(IDC_FIELD_NORM, "e999");
+   ThenClick(IDC_CALIBRATE);
+   user.Then([&] {
+      ASSERT_NE(user.OpenMessageBox(), nullptr);
+      EXPECT_EQ(user.OpenMessageBox()->text,
+                "The field norm must be a finite number that is not negative.");
+      user.Press(Key::Enter);
+   });
+   user.Then([&] {
+      ExpectFittedResults();
+      EXPECT_EQ(ResultTexts(), before);
+      EXPECT_EQ(dialog.HeldWorkArrays(), held);
+      ASSERT_TRUE(user.Click(IDC_QUIT));
+   });
+   Run(dialog);
+   EXPECT_EQ(user.MessageBoxes().size(), 1u);
+}
+
 struct EndCase {
    const char *name;
    std::function<void(wnd::HeadlessBackend &)> end;

@@ -40,4 +40,27 @@ for file in empty five plane; do
   grep -q 'do not determine an ellipsoid.*turning the sensor' <<<"$err" ||
     fail "message for the $file file: $err"
 done
+# Inputs that no calibration can use: the field norm, or the line that holds
+# the reading, named in one message.
+awk 'NR == 4 { print "1 nan 2"; next } { print }' "$sample" >"$dir/nan.txt"
+awk 'NR == 300 { print "1e999 2 3"; next } { print }' "$sample" >"$dir/overflowing.txt"
+norm='^The field norm must be a finite number that is not negative\.$'
+for c in "nan|sample|$norm" "inf|sample|$norm" "-48|sample|$norm" "1e999|sample|$norm" \
+         "48|nan|^Line 4 of the raw-measurement file holds a reading that is not a finite number\.$" \
+         "48|overflowing|^Line 300 of the raw-measurement file holds a reading that is not a finite number\.$"; do
+  IFS='|' read -r fieldNorm file expected <<<"$c"
+  path=$sample
+  [ "$file" = sample ] || path=$dir/$file.txt
+  out=$("$prog" "$fieldNorm" "$path" 2>"$errfile"); status=$?
+  err=$(cat "$errfile")
+  [ "$status" -eq 1 ] || fail "exit status $status for $fieldNorm and the $file file"
+  [ -z "$out" ] || fail "output for $fieldNorm and the $file file: $out"
+  grep -qE "$expected" <<<"$err" || fail "message for $fieldNorm and the $file file: $err"
+done
+# A field norm of zero gives zero matrices, with the bias of the fit.
+out=$("$prog" 0 "$sample"); status=$?
+[ "$status" -eq 0 ] || fail "exit status $status for field norm 0"
+[ "$(printf '%s\n' "$out" | head -3)" = "$("$prog" 48 "$sample" | head -3)" ] ||
+  fail "another bias for field norm 0: $out"
+printf '%s\n' "$out" | tail -18 | grep -qvE '^-?0\.000000$' && fail "not zero matrices: $out"
 echo "vexorfit: all checks passed"

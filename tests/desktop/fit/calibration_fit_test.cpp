@@ -195,6 +195,8 @@ const ChunksCase kChunksCases[] = {
    {"line_of_99", Padded("1 2 3", 99) + "\n4 5 6\n", {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
    // A chunk of white space repeats the measurement before it, zeros first.
    {"blank_lines", "\n1 2 3\n\n \t\n4 5 6\n", {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
+   // Finite however small: an underflow to zero is a reading like any other.
+   {"underflow_to_zero", "1e-999 -1e-999 4.9e-324\n", {{0, -0.0, 4.9e-324}}},
 };
 
 class RawMeasurements : public testing::TestWithParam<ChunksCase> {};
@@ -223,6 +225,8 @@ TEST_P(RawMeasurements, OnePerChunk)
 
 INSTANTIATE_TEST_SUITE_P(Table, RawMeasurements, testing::ValuesIn(kChunksCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+const char kFieldNormRange[] = "The field norm must be a finite number that is not negative.";
 
 const std::string kGoodFile = "1 0 0\n-1 0 0\n0 1 0\n0 -1 0\n0 0 1\n0 0 -1\n"
                               "0.6 0.8 0\n0 0.6 0.8\n0.8 0 0.6\n-0.6 -0.8 0\n0 -0.6 -0.8\n";
@@ -263,6 +267,31 @@ const FailureCase kFailureCases[] = {
     false},
    // The file is read twice, which a pipe does not allow.
    {"pipe", "1", FailureCase::Pipe, kGoodFile, "The raw-measurement file could not be read.", false},
+   // A field norm that scales no usable correction matrix; the file is still
+   // reported first, the field before anything in the file.
+   {"nan_field_norm", "nan", FailureCase::File, kGoodFile, kFieldNormRange, true},
+   {"infinite_field_norm", "inf", FailureCase::File, kGoodFile, kFieldNormRange, true},
+   {"minus_infinite_field_norm", "-inf", FailureCase::File, kGoodFile, kFieldNormRange, true},
+   {"overflowing_field_norm", "1e999", FailureCase::File, kGoodFile, kFieldNormRange, true},
+   {"negative_field_norm", "-48", FailureCase::File, kGoodFile, kFieldNormRange, true},
+   {"tiniest_negative_field_norm", "-4.9e-324", FailureCase::File, kGoodFile, kFieldNormRange,
+    true},
+   {"file_reported_before_negative_field_norm", "-48", FailureCase::Missing, "",
+    "Problem with file...", true},
+   {"field_norm_reported_before_lines", "-48", FailureCase::File, "nan 1 2\nx\n" + kGoodFile,
+    kFieldNormRange, true},
+   // A reading that is not a finite number, wherever it stands.
+   {"nan_reading", "1", FailureCase::File, "1 2 3\nnan 1 2\n" + kGoodFile,
+    "Line 2 of the raw-measurement file holds a reading that is not a finite number.", false},
+   {"overflowing_reading", "1", FailureCase::File, kGoodFile + "1 2 1e999\n",
+    "Line 12 of the raw-measurement file holds a reading that is not a finite number.", false},
+   {"minus_infinite_reading", "1", FailureCase::File, "\n\n1 -inf 2\n" + kGoodFile,
+    "Line 3 of the raw-measurement file holds a reading that is not a finite number.", false},
+   {"hexadecimal_overflow", "1", FailureCase::File, kGoodFile + "1 0x1p1024 2\r\n",
+    "Line 12 of the raw-measurement file holds a reading that is not a finite number.", false},
+   {"infinity_after_line_of_99", "1", FailureCase::File,
+    Padded("1 2 3", 99) + "\ninf inf inf\n" + kGoodFile,
+    "Line 2 of the raw-measurement file holds a reading that is not a finite number.", false},
 };
 
 // A pipe that holds contents, opened by path.
@@ -341,34 +370,37 @@ TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
    const std::string path = dir.Write("raw.txt", kGoodFile);
    CalibrationWorkArrays arrays;
    const std::pair<const char *, const char *> equivalent[] = {
-      {"  +48.0e0 microtesla", "48"}, {"4,8", "4"}, {"0x30", "48"}, {"\t-2.5", "-2.5"}};
+      {"  +48.0e0 microtesla", "48"}, {"4,8", "4"}, {"0x30", "48"}, {"\t2.5", "2.5"}};
    for (const auto &[text, plain] : equivalent)
       EXPECT_EQ(TextsOfRun(arrays, text, path), TextsOfRun(arrays, plain, path)) << text;
    arrays.ReleaseWorkArrays();
 }
 
-// A NaN, or an infinity from a reading too large to square, makes the
-// results not finite: such readings determine no ellipsoid.
-TEST(CalibrationFit, NonFiniteReadingsDetermineNoEllipsoid)
+// A finite reading too large to square makes the results not finite: such
+// readings determine no ellipsoid.
+TEST(CalibrationFit, ReadingTooLargeToSquareDeterminesNoEllipsoid)
 {
    TempDir dir;
    CalibrationWorkArrays arrays;
-   for (const char *reading : {"nan 1 2\n", "inf 1 2\n", "1e300 1 2\n"}) {
-      RecordingView view;
-      RunCalibration(arrays, "1", dir.Write("raw.txt", reading + kGoodFile), view);
-      EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage}) << reading;
-      EXPECT_TRUE(view.writes.empty()) << reading;
-   }
+   RecordingView view;
+   RunCalibration(arrays, "1", dir.Write("raw.txt", "1e300 1 2\n" + kGoodFile), view);
+   EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+   EXPECT_TRUE(view.writes.empty());
    arrays.ReleaseWorkArrays();
 }
 
+// -0 is zero, not a negative field norm.
 TEST(CalibrationFit, FieldNormZeroShowsZeroMatrices)
 {
    TempDir dir;
    CalibrationWorkArrays arrays;
-   const std::vector<std::string> texts = TextsOfRun(arrays, "0", dir.Write("raw.txt", kGoodFile));
-   for (int write = 3; write < 21; write++) EXPECT_EQ(Shown(texts[write]), "0.000000") << write;
-   EXPECT_EQ(Shown(texts[0]), "0.000000");
+   for (const char *zero : {"0", "-0", "-0x0p0"}) {
+      const std::vector<std::string> texts = TextsOfRun(arrays, zero, dir.Write("raw.txt", kGoodFile));
+      ASSERT_EQ(texts.size(), 21u) << zero;
+      for (int write = 3; write < 21; write++)
+         EXPECT_EQ(Shown(texts[write]), "0.000000") << zero << " " << write;
+      EXPECT_EQ(Shown(texts[0]), "0.000000") << zero;
+   }
    arrays.ReleaseWorkArrays();
 }
 
