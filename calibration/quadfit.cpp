@@ -355,7 +355,11 @@ QUADFIT_EXPORT void quadfit(double field_norm, const double *x, const double *y,
    FitArrays a = {};
    // The routines index the design matrix with int arithmetic up to 10 * n.
    Outcome outcome = Outcome::kOutOfMemory;
-   if (n >= 1 && n <= INT_MAX / 10) outcome = Fit(a, field_norm, x, y, z, n);
+   // A field norm that is not finite, or negative, scales the correction
+   // matrix into nothing a calibration can use, whatever the measurements.
+   if (n >= 1 && n <= INT_MAX / 10)
+      outcome = isfinite(field_norm) && field_norm >= 0.0 ? Fit(a, field_norm, x, y, z, n)
+                                                          : Outcome::kUnfittable;
    ReleaseIntermediates(a);
    if (outcome == Outcome::kUnfittable && !WriteNaNResults(a)) outcome = Outcome::kOutOfMemory;
    if (outcome == Outcome::kOutOfMemory) {

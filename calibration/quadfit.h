@@ -27,8 +27,9 @@ extern "C" {
  *   not an ellipsoid; or a result that is not finite, as it
  *   is not when a reading is not a finite number. ecorrect with such outputs
  *   gives NaN.
- * A field norm that is not a finite number makes the correction matrix
- * NaN or infinite, the bias as fitted. */
+ * A field norm that is NaN, infinite or negative gives NaN in all 12
+ * elements as well, whatever the measurements; a field norm of zero (-0
+ * too) gives a correction matrix of zeros. */
 void quadfit(double field_norm, const double *x, const double *y, const double *z, int n,
              double **bias_out, double **correction_out);
 

@@ -204,6 +204,49 @@ TEST(QuadfitUnfittable, NonFiniteReadingGivesNaN)
    }
 }
 
+// The field norm only scales the correction matrix: one that is NaN,
+// infinite or negative gives no calibration at all, and zero (-0 too) gives
+// zeros beside the bias that the readings give.
+struct FieldNormCase {
+   const char *name;
+   double field_norm;
+   bool calibrates;
+};
+
+const FieldNormCase kFieldNormCases[] = {
+   {"nan", NAN, false},
+   {"negative_nan", -NAN, false},
+   {"infinity", INFINITY, false},
+   {"minus_infinity", -INFINITY, false},
+   {"negative", -48.0, false},
+   {"tiniest_negative", -4.9e-324, false},
+   {"zero", 0.0, true},
+   {"minus_zero", -0.0, true},
+};
+
+void PrintTo(const FieldNormCase &c, std::ostream *os) { *os << c.name; }
+
+class QuadfitFieldNorm : public ::testing::TestWithParam<FieldNormCase> {};
+
+TEST_P(QuadfitFieldNorm, ScalesTheCorrectionOnlyWhenFiniteAndNotNegative)
+{
+   const FieldNormCase &c = GetParam();
+   Measurements m = kTiltedEllipsoid.Points(50, 3);
+   const Fit reference = RunQuadfit(48.0, m);
+   ASSERT_FALSE(AllNaN(reference.bias));
+   const Fit fit = RunQuadfit(c.field_norm, m);
+   if (!c.calibrates) {
+      EXPECT_TRUE(AllNaN(fit.bias));
+      EXPECT_TRUE(AllNaN(fit.correction));
+      return;
+   }
+   EXPECT_EQ(std::memcmp(fit.bias.data(), reference.bias.data(), 3 * sizeof(double)), 0);
+   for (int k = 0; k < 9; k++) EXPECT_EQ(fit.correction[k], 0.0) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuadfitFieldNorm, ::testing::ValuesIn(kFieldNormCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Two or three equal eigenvalues of Q: the correction must still be the
 // symmetric square root, to the accuracy asked of distinct ones.
 struct RepeatedAxes {
