@@ -89,7 +89,8 @@ inline double PowerOfTwo(int e)
    return __builtin_bit_cast(double, (uint64_t)(e + 1023) << 52);
 }
 
-// The e of v = f * 2^e with 0.5 <= f < 1, for a finite v > 0.
+// The e of v = f * 2^e with 0.5 <= f < 1, for a finite v > 0; -1086 for 0
+// and 1025 for an infinity.
 inline int BinaryExponent(double v)
 {
    int subnormal_shift = 0;
@@ -149,9 +150,9 @@ bool NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
       if (!isfinite(out.mean[k])) return false;
       if (high[k] - low[k] > extent) extent = high[k] - low[k];
    }
-   if (!(extent > 0.0) || !isfinite(extent)) return false;
+   // Beyond this the power of two itself would overflow or lose bits; equal
+   // readings (extent 0) and an infinite extent lie beyond it too.
    const int exponent = BinaryExponent(extent);
-   // Beyond this the power of two itself would overflow or lose bits.
    if (exponent < -kExtremeExponent || exponent > kExtremeExponent) return false;
    const double scale = PowerOfTwo(-exponent);
 

@@ -32,7 +32,7 @@ TEST(PowersOfTwo, ExponentsAndPowers)
       double value;
       int exponent;
    } cases[] = {{1.0, 1}, {0.5, 0}, {0.75, 0}, {3.0, 2}, {0x1p-1022, -1021},
-                {0x1p-1074, -1073}, {0x1.8p-1070, -1069}, {0x1.fffffffffffffp+1023, 1024}};
+                {0x1p-1074, -1073}, {0x1.8p-1070, -1069}, {0x1.fffffffffffffp+1023, 1024}, {0.0, -1086}, {INFINITY, 1025}};
    for (const auto &c : cases) EXPECT_EQ(BinaryExponent(c.value), c.exponent) << c.value;
    for (int e : {-1022, -1, 0, 1, 1000, 1023}) EXPECT_EQ(PowerOfTwo(e), std::ldexp(1.0, e)) << e;
 }
