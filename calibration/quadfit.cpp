@@ -146,20 +146,34 @@ bool JacobiEigen(double *a, double *v, int n)
    return false;
 }
 
-// The rank test of the shared rule, on the readings themselves.
-bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n)
+// The readings normalised by the shared rule and its rank test on them.
+bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n,
+                               NormalisedReadings &readings)
 {
-   double scatter[100];
    const auto reading = [=](int i, double h[3]) {
       h[0] = x[i];
       h[1] = y[i];
       h[2] = z[i];
    };
-   if (!NormalisedScatter(reading, n, scatter) || !JacobiEigen(scatter, 0, 10)) return false;
-   const double eigenvalues[10] = {scatter[0],  scatter[11], scatter[22], scatter[33],
-                                   scatter[44], scatter[55], scatter[66], scatter[77],
-                                   scatter[88], scatter[99]};
+   if (!NormaliseReadings(reading, n, readings)) return false;
+   double scatter[100];
+   Copy(scatter, readings.scatter, 100);
+   if (!JacobiEigen(scatter, 0, 10)) return false;
+   double eigenvalues[10];
+   for (int k = 0; k < 10; k++) eigenvalues[k] = scatter[k * 11];
    return DesignHasFullRank(eigenvalues);
+}
+
+// The thickness test of the shared rule on the fitted ellipsoid.
+bool ThickEnough(const NormalisedReadings &readings, const FittedEllipsoid &fit, int n)
+{
+   double covariance[9];
+   for (int k = 0; k < 9; k++) covariance[k] = readings.Covariance(k / 3, k % 3);
+   if (!JacobiEigen(covariance, 0, 3)) return false;
+   double smallest = covariance[0];
+   for (int k = 4; k < 9; k += 4)
+      if (covariance[k] < smallest) smallest = covariance[k];
+   return ThickerThanScatter(smallest, readings, fit, n);
 }
 
 // The unit columns of the 3 by 3 v are as orthogonal as rounding lets
@@ -215,13 +229,20 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
             int n)
 {
    if ((size_t)n > SIZE_MAX / (10 * sizeof(double))) return Outcome::kOutOfMemory;
-   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(x, y, z, n)) return Outcome::kUnfittable;
+   NormalisedReadings readings;
+   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(x, y, z, n, readings))
+      return Outcome::kUnfittable;
 
-   if (!Take(&a.design, 10 * (size_t)n)) return Outcome::kOutOfMemory;
-   WriteDesignMatrix(a.design, x, y, z, n);
-
+   // On the raw readings only while their scale and offset cost no accuracy;
+   // otherwise on the normalised ones, whose scatter matrix is at hand.
+   const bool raw = readings.SolveOnRawReadings();
+   if (raw) {
+      if (!Take(&a.design, 10 * (size_t)n)) return Outcome::kOutOfMemory;
+      WriteDesignMatrix(a.design, x, y, z, n);
+   }
    if (!Take(&a.scatter, 100)) return Outcome::kOutOfMemory;
-   Matrix_x_Its_Transpose(a.scatter, a.design, 10, n);
+   if (raw) Matrix_x_Its_Transpose(a.scatter, a.design, 10, n);
+   else Copy(a.scatter, readings.scatter, 100);
 
    if (!Take(&a.constraint_inverse, 36)) return Outcome::kOutOfMemory;
    WriteConstraintInverse(a.constraint_inverse);
@@ -315,8 +336,11 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
       if (!JacobiEigen(a.quadric_matrix, v, 3)) return Outcome::kUnfittable;
       for (int k = 0; k < 3; k++) a.quadric_eigen_real[k] = a.quadric_matrix[k * 4];
    }
-   for (int k = 0; k < 3; k++)
-      if (!(a.quadric_eigen_real[k] > 0.0)) return Outcome::kUnfittable;
+   if (!QuadricIsEllipsoid(a.quadric_eigen_real)) return Outcome::kUnfittable;
+   FittedEllipsoid fitted = {{a.bias[0], a.bias[1], a.bias[2]}, {}, radius_squared};
+   SetQuadricMatrix(fitted.quadric, q);
+   if (raw) fitted = InNormalisedCoordinates(readings, fitted);
+   if (!ThickEnough(readings, fitted, n)) return Outcome::kUnfittable;
 
    if (!Take(&a.root_eigenvalues, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.root_eigenvalues[k] = 0.0;
@@ -333,6 +357,12 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
 
    if (!Take(&a.correction, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.correction[k] = (a.root[k] * field_norm) / r;
+   if (!raw) {
+      const double scale = PowerOfTwo(readings.exponent);
+      for (int k = 0; k < 3; k++) a.bias[k] = readings.mean[k] + a.bias[k] * scale;
+      for (int k = 0; k < 9; k++) a.correction[k] /= scale;
+   }
+   if (!AllFinite(a.bias, 3) || !AllFinite(a.correction, 9)) return Outcome::kUnfittable;
    return Outcome::kFitted;
 }
 

@@ -21,12 +21,14 @@ extern "C" {
  * - All 3 elements of the bias and all 9 of the correction matrix are NaN
  *   (still blocks of their own to free) when the measurements do not
  *   determine an ellipsoid: fewer than nine readings or nine distinct ones;
- *   readings on a plane or a line, judged relative to their own spread, so
- *   whatever their units; a matrix routine that reports a failure (also
- *   one that cannot allocate its own work space); a fitted quadric that is
- *   not an ellipsoid; or a result that is not finite, as it
- *   is not when a reading is not a finite number. ecorrect with such outputs
- *   gives NaN.
+ *   readings on a plane or a line, or no thicker than their noise (a
+ *   sensor turned about one axis only, or at rest); a matrix routine that
+ *   reports a failure (also one that cannot allocate its own work space);
+ *   a fitted quadric that is not an ellipsoid; readings more than 2^1000
+ *   or less than 2^-1000 apart; or a result that is not finite, as it is
+ *   not when a reading is not a finite number.
+ *   calibration/ellipsoid_rule.h gives the rule. ecorrect with such
+ *   outputs gives NaN.
  * A field norm that is NaN, infinite or negative gives NaN in all 12
  * elements as well, whatever the measurements; a field norm of zero (-0
  * too) gives a correction matrix of zeros. */

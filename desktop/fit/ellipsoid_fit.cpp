@@ -98,24 +98,40 @@ bool SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
    return info == 0;
 }
 
-// The rank test of the shared rule, on the readings that the design matrix
-// holds (2x, 2y and 2z in elements 6 to 8 of each row).
-bool DesignDeterminesEllipsoid(const double *design, int n)
+// Eigenvalues of the symmetric n by n matrix a, which is destroyed; false
+// when the solver fails.
+bool SymmetricEigenvalues(double *a, int n, double *eigenvalues)
 {
-   double scatter[100];
+   const char jobz = 'N', uplo = 'U';
+   double size[1];
+   int info, lwork = -1;
+   dsyev_(&jobz, &uplo, &n, a, &n, eigenvalues, size, &lwork, &info, 1, 1);
+   lwork = static_cast<int>(size[0]);
+   std::unique_ptr<double[]> workspace(new double[lwork]);
+   dsyev_(&jobz, &uplo, &n, a, &n, eigenvalues, workspace.get(), &lwork, &info, 1, 1);
+   return info == 0;
+}
+
+// The readings that the design matrix holds (2x, 2y and 2z in elements 6 to
+// 8 of each row), normalised by the shared rule, and its rank test on them.
+bool DesignDeterminesEllipsoid(const double *design, int n, NormalisedReadings &readings)
+{
    const auto reading = [design](int i, double h[3]) {
       for (int k = 0; k < 3; k++) h[k] = design[10 * static_cast<size_t>(i) + 6 + k] * 0.5;
    };
-   if (!NormalisedScatter(reading, n, scatter)) return false;
-   const char jobz = 'N', uplo = 'U';
-   const int ten = 10;
-   double eigenvalues[10], work[1];
-   int info, lwork = -1;
-   dsyev_(&jobz, &uplo, &ten, scatter, &ten, eigenvalues, work, &lwork, &info, 1, 1);
-   lwork = static_cast<int>(work[0]);
-   std::unique_ptr<double[]> workspace(new double[lwork]);
-   dsyev_(&jobz, &uplo, &ten, scatter, &ten, eigenvalues, workspace.get(), &lwork, &info, 1, 1);
-   return info == 0 && DesignHasFullRank(eigenvalues);
+   if (!NormaliseReadings(reading, n, readings)) return false;
+   double scatter[100], eigenvalues[10];
+   std::copy(readings.scatter, readings.scatter + 100, scatter);
+   return SymmetricEigenvalues(scatter, 10, eigenvalues) && DesignHasFullRank(eigenvalues);
+}
+
+// The thickness test of the shared rule on the fitted ellipsoid.
+bool ThickEnough(const NormalisedReadings &readings, const FittedEllipsoid &fit, int n)
+{
+   double covariance[9], eigenvalues[3];
+   for (int k = 0; k < 9; k++) covariance[k] = readings.Covariance(k % 3, k / 3);
+   return SymmetricEigenvalues(covariance, 3, eigenvalues) &&
+          ThickerThanScatter(eigenvalues[0], readings, fit, n);
 }
 
 // The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.
@@ -177,8 +193,13 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 {
    double *scatter = AllocateWorkArray(w.m_pScatter, 100);
    Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
-   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(w.m_pDesign, n))
+   NormalisedReadings readings;
+   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(w.m_pDesign, n, readings))
       return ShowUnfittable(view);
+   // On the raw readings only while their scale and offset cost no accuracy;
+   // otherwise on the normalised ones.
+   const bool raw = readings.SolveOnRawReadings();
+   if (!raw) std::copy(readings.scatter, readings.scatter + 100, scatter);
 
    double *constraint = AllocateWorkArray(w.m_pConstraint, 36);
    SetConstraint(constraint);
@@ -241,10 +262,12 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    if (!(radiusSquared > 0)) return ShowUnfittable(view);
    const double radius = sqrt(radiusSquared);
 
-   // Q is positive definite when all its eigenvalues are positive.
-   if (!SolveEigenproblem(w, quadricMatrix, 3)) return ShowUnfittable(view);
-   for (int i = 0; i < 3; i++)
-      if (!(w.m_pEigenReal[i] > 0)) return ShowUnfittable(view);
+   if (!SolveEigenproblem(w, quadricMatrix, 3) || !QuadricIsEllipsoid(w.m_pEigenReal))
+      return ShowUnfittable(view);
+   FittedEllipsoid fitted = {{bias[0], bias[1], bias[2]}, {}, radiusSquared};
+   SetQuadricMatrix(fitted.quadric, quadric);
+   if (raw) fitted = InNormalisedCoordinates(readings, fitted);
+   if (!ThickEnough(readings, fitted, n)) return ShowUnfittable(view);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
    for (int k = 0; k < 9; k++) rootEigenvalues[k] = 0.0;
@@ -260,6 +283,12 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 
    const double scale = fieldNorm / radius;
    for (int k = 0; k < 9; k++) correction[k] = scale * correction[k];
+   if (!raw) {
+      const double unit = PowerOfTwo(readings.exponent);
+      for (int k = 0; k < 3; k++) bias[k] = readings.mean[k] + bias[k] * unit;
+      for (int k = 0; k < 9; k++) correction[k] /= unit;
+   }
+   if (!AllFinite(bias, 3) || !AllFinite(correction, 9)) return ShowUnfittable(view);
 
    // Nothing is shown until the fit is known to be sound.
    for (int k = 0; k < 3; k++) view.ShowResult(k, FormatDouble(bias[k]));

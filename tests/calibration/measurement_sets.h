@@ -69,6 +69,76 @@ class Sequence {
    uint64_t m_state;
 };
 
+// How a sensor was turned while it recorded: the field's direction in the
+// sensor's frame for reading i, from the sequence's random numbers.
+enum class Turning {
+   kEverywhere,   // every orientation
+   kHemisphere,   // the field never below the sensor's xy plane
+   kBand,         // within +-20 degrees of the xy plane
+   kThreeRings,   // about x, y and z in turn
+   kOneAxis,      // about z only
+   kAtRest,       // not at all
+   kShortSwing,   // about z, 0.1 radians a reading, wobbling by +-1 degree
+   kSwing,        // about z, 0.1 radians a reading, wobbling by +-10 degrees
+   kAircraft,     // an aircraft's turns, roll and pitch within +-10 degrees,
+                  // under a field 60 degrees below the horizon
+};
+
+inline void Normalise(double u[3])
+{
+   const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+   for (int k = 0; k < 3; k++) u[k] /= length;
+}
+
+inline void Direction(Turning turning, Sequence &sequence, int i, double u[3])
+{
+   const double degree = M_PI / 180.0;
+   switch (turning) {
+   case Turning::kEverywhere: sequence.Direction(u); return;
+   case Turning::kHemisphere:
+      sequence.Direction(u);
+      u[2] = std::fabs(u[2]);
+      return;
+   case Turning::kBand:
+      do sequence.Direction(u);
+      while (std::fabs(u[2]) > std::sin(20 * degree));
+      return;
+   case Turning::kThreeRings:
+   case Turning::kOneAxis:
+      sequence.Direction(u);
+      u[turning == Turning::kOneAxis ? 2 : i % 3] = 0.0;
+      Normalise(u);
+      return;
+   case Turning::kAtRest:
+      u[0] = 0.6;
+      u[1] = 0.0;
+      u[2] = 0.8;
+      return;
+   case Turning::kShortSwing:
+   case Turning::kSwing: {
+      const double limit = (turning == Turning::kSwing ? 10 : 1) * degree;
+      const double wobble = limit * (2 * sequence.Uniform() - 1);
+      u[0] = std::cos(0.1 * i) * std::cos(wobble);
+      u[1] = std::sin(0.1 * i) * std::cos(wobble);
+      u[2] = std::sin(wobble);
+      return;
+   }
+   case Turning::kAircraft: {
+      const double heading = 0.05 * i, roll = 10 * degree * (2 * sequence.Uniform() - 1),
+                   pitch = 10 * degree * (2 * sequence.Uniform() - 1), dip = 60 * degree;
+      // The field turned into the aircraft's frame: heading, pitch, roll.
+      const double f[3] = {std::cos(heading) * std::cos(dip), -std::sin(heading) * std::cos(dip),
+                           std::sin(dip)};
+      const double g[3] = {std::cos(pitch) * f[0] - std::sin(pitch) * f[2], f[1],
+                           std::sin(pitch) * f[0] + std::cos(pitch) * f[2]};
+      u[0] = g[0];
+      u[1] = std::cos(roll) * g[1] + std::sin(roll) * g[2];
+      u[2] = -std::sin(roll) * g[1] + std::cos(roll) * g[2];
+      return;
+   }
+   }
+}
+
 // The ellipsoid (h - c)^T M (h - c) = 1, M = R diag(1/a^2) R^T, with the
 // rotation R of the unit quaternion along (qw, qx, qy, qz).
 struct EllipsoidShape {
@@ -107,13 +177,29 @@ struct EllipsoidShape {
    // component then moved by noise times a normal deviate.
    Measurements Points(int count, uint64_t seed, double noise = 0.0) const
    {
+      return Turned(count, seed, noise, [](Sequence &s, int, double u[3]) { s.Direction(u); });
+   }
+
+   // The same for the directions u that a sensor turned so gives; noise is
+   // a fraction of the mean semi-axis here.
+   Measurements Turned(int count, uint64_t seed, double relative_noise, Turning turning) const
+   {
+      const double mean_axis = (semi_axes[0] + semi_axes[1] + semi_axes[2]) / 3.0;
+      return Turned(count, seed, relative_noise * mean_axis,
+                    [turning](Sequence &s, int i, double u[3]) { Direction(turning, s, i, u); });
+   }
+
+ private:
+   template <typename Directions>
+   Measurements Turned(int count, uint64_t seed, double noise, Directions direction) const
+   {
       double S[9];
       Rotated(semi_axes, S);
       Sequence sequence(seed);
       Measurements m;
       for (int i = 0; i < count; i++) {
          double u[3], h[3];
-         sequence.Direction(u);
+         direction(sequence, i, u);
          for (int r = 0; r < 3; r++)
             h[r] = centre[r] + S[r * 3] * u[0] + S[r * 3 + 1] * u[1] + S[r * 3 + 2] * u[2];
          if (noise != 0.0)

@@ -49,10 +49,12 @@ int main(void)
 {
    enum { n = 40 };
    double x[n], y[n], z[n];
+   /* Spread evenly over an ellipsoid, so that the fit succeeds. */
    for (int i = 0; i < n; i++) {
-      x[i] = 10.0 + 30.0 * ((i * 7) % 11 - 5) / 5.0;
-      y[i] = -4.0 + 25.0 * ((i * 5) % 13 - 6) / 6.0;
-      z[i] = 3.0 + 20.0 * ((i * 3) % 7 - 3) / 3.0;
+      const double height = 1.0 - 2.0 * (i + 0.5) / n, across = sqrt(1.0 - height * height);
+      x[i] = 10.0 + 30.0 * across * cos(2.4 * i);
+      y[i] = -4.0 + 25.0 * across * sin(2.4 * i);
+      z[i] = 3.0 + 20.0 * height;
    }
    double *bias, *correction;
 

@@ -92,7 +92,9 @@ TEST(Quadfit, ConcurrentFitsMatchSequentialOnes)
 }
 
 // Today's results, which the rule on unfittable data must leave as they are:
-// bias, then correction matrix, bit for bit (the same in both flavours).
+// bias, then correction matrix, bit for bit (the same in both flavours). The
+// set fifty radii out is solved on normalised readings, which gives its
+// exact centre.
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.9000000000309p+3, -0x1.dfffffffffddcp+4, 0x1.d000000000024p+2},
@@ -120,10 +122,10 @@ const PinnedFit kPinnedFits[] = {
      -0x1.1b0fd450eedc3p-13, 0x1.ff7d1b28b301bp-1, 0x1.95c31694c4af7p-14, 0x1.91803f97fedd1p-16,
      0x1.95c31694c4af7p-14, 0x1.0036bbe253389p+0}},
    {"centre_fifty_radii_out",
-    {0x1.e00000490637p+5, -0x1.17ffff9b2c9bdp+6, 0x1.400001141b388p+5},
-    {0x1.caf499fcf435p-1, -0x1.45fc4e3d75b1ap-6, 0x1.25d8ff934b63cp-4, -0x1.45fc4e3d75b1ap-6,
-     0x1.c1cd6d6cd1dc8p-1, -0x1.649c3de0197efp-4, 0x1.25d8ff934b639p-4, -0x1.649c3de0197eap-4,
-     0x1.ba4e3564d40fdp-1}},
+    {0x1.ep+5, -0x1.18p+6, 0x1.4p+5},
+    {0x1.caf4bd473b045p-1, -0x1.460f0b1dc4ba5p-6, 0x1.25dc472378042p-4, -0x1.460f0b1dc4ba1p-6,
+     0x1.c1cd76b67cfa2p-1, -0x1.64a074288f2bep-4, 0x1.25dc472378042p-4, -0x1.64a074288f2c2p-4,
+     0x1.ba4e1080ff3b8p-1}},
    {"accelerometer",
     {0x1.9686a27b89647p-4, -0x1.99c044e268cdap-3, 0x1.9732e5c2d2621p-5},
     {0x1.00d1209ca60dep+0, 0x1.7cf7ee4e92909p-10, -0x1.236f546342cc9p-6, 0x1.7cf7ee4e92909p-10,

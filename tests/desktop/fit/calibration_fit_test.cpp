@@ -416,7 +416,9 @@ TEST(CalibrationFit, SecondRunShowsTheSameAndHoldsOneFit)
 }
 
 // Today's results on LAPACK, which the rule on unfittable data must leave as
-// they are: bias, then correction matrix by columns, bit for bit.
+// they are: bias, then correction matrix by columns, bit for bit. The set
+// fifty radii out is solved on normalised readings, which gives its exact
+// centre.
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.90000000006a8p+3, -0x1.dfffffffffb2bp+4, 0x1.cfffffffffeebp+2},
@@ -444,10 +446,10 @@ const PinnedFit kPinnedFits[] = {
      -0x1.1b0fd4510a192p-13, 0x1.ff7d1b28b3014p-1, 0x1.95c3169457203p-14, 0x1.91803f97f3592p-16,
      0x1.95c3169457c8bp-14, 0x1.0036bbe25338dp+0}},
    {"centre_fifty_radii_out",
-    {0x1.dfffffcf1b1c5p+5, -0x1.18000043185fdp+6, 0x1.3fffff47717c8p+5},
-    {0x1.caf4d46ba286ap-1, -0x1.461b8186a4596p-6, 0x1.25de77b4fb4bep-4, -0x1.461b8186a45b2p-6,
-     0x1.c1cd7d0337bdcp-1, -0x1.64a3447821bb6p-4, 0x1.25de77b4fb4c3p-4, -0x1.64a3447821ba8p-4,
-     0x1.ba4df8398ac92p-1}},
+    {0x1.ep+5, -0x1.18p+6, 0x1.4p+5},
+    {0x1.caf4bd473b04cp-1, -0x1.460f0b1dc4b4cp-6, 0x1.25dc472378033p-4, -0x1.460f0b1dc4b72p-6,
+     0x1.c1cd76b67cf96p-1, -0x1.64a074288f2bp-4, 0x1.25dc472378033p-4, -0x1.64a074288f2ccp-4,
+     0x1.ba4e1080ff3bap-1}},
    {"accelerometer",
     {0x1.9686a27b89659p-4, -0x1.99c044e268cddp-3, 0x1.9732e5c2d2652p-5},
     {0x1.00d1209ca60dep+0, 0x1.7cf7ee4e91d53p-10, -0x1.236f546342e22p-6, 0x1.7cf7ee4e91da7p-10,

@@ -1,0 +1,259 @@
+// The shared rule clause by clause: each case sits just inside or just
+// outside one of its limits, so that loosening or dropping a line fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ellipsoid_rule.h"
+#include "measurement_sets.h"
+
+namespace {
+
+bool Normalise(const Measurements &m, NormalisedReadings &out)
+{
+   const auto reading = [&m](int i, double h[3]) {
+      h[0] = m.x[i];
+      h[1] = m.y[i];
+      h[2] = m.z[i];
+   };
+   return NormaliseReadings(reading, m.Count(), out);
+}
+
+Measurements Sphere(int count, double radius, double cx, double cy, double cz)
+{
+   const EllipsoidShape shape = {{cx, cy, cz}, {radius, radius, radius}, {1, 0, 0, 0}};
+   return shape.Points(count, 21);
+}
+
+TEST(PowersOfTwo, ExponentsAndPowers)
+{
+   const struct {
+      double value;
+      int exponent;
+   } cases[] = {{1.0, 1}, {0.5, 0}, {0.75, 0}, {3.0, 2}, {0x1p-1022, -1021},
+                {0x1p-1074, -1073}, {0x1.8p-1070, -1069}, {0x1.fffffffffffffp+1023, 1024}, {0.0, -1086}, {INFINITY, 1025}};
+   for (const auto &c : cases) EXPECT_EQ(BinaryExponent(c.value), c.exponent) << c.value;
+   for (int e : {-1022, -1, 0, 1, 1000, 1023}) EXPECT_EQ(PowerOfTwo(e), std::ldexp(1.0, e)) << e;
+}
+
+TEST(NormaliseReadings, ScatterIsThatOfTheMovedAndScaledReadings)
+{
+   const Measurements m = Sphere(50, 700.0, 4000.0, -300.0, 20.0);
+   NormalisedReadings r;
+   ASSERT_TRUE(Normalise(m, r));
+   const double rms = std::sqrt(r.SpreadSquared(m.Count()));
+   EXPECT_GE(rms, M_SQRT1_2);
+   EXPECT_LT(rms, M_SQRT2);
+   EXPECT_EQ(r.exponent, 9);   // 700 is 1.37 * 2^9
+
+   // The powers of two are exact, so the sums are those of the readings
+   // moved and scaled first, to the bit.
+   double sums[100] = {};
+   for (int i = 0; i < m.Count(); i++) {
+      const double x = std::ldexp(m.x[i] - r.mean[0], -r.exponent),
+                   y = std::ldexp(m.y[i] - r.mean[1], -r.exponent),
+                   z = std::ldexp(m.z[i] - r.mean[2], -r.exponent);
+      const double terms[10] = {x * x, y * y, z * z, 2 * y * z, 2 * x * z,
+                                2 * x * y, 2 * x, 2 * y, 2 * z, 1.0};
+      for (int k = 0; k < 100; k++) sums[k] += terms[k / 10] * terms[k % 10];
+   }
+   for (int k = 0; k < 100; k++) EXPECT_EQ(r.scatter[k], sums[k]) << k;
+   double mean[3] = {};
+   for (int i = 0; i < m.Count(); i++) {
+      mean[0] += m.x[i];
+      mean[1] += m.y[i];
+      mean[2] += m.z[i];
+   }
+   for (int k = 0; k < 3; k++) EXPECT_EQ(r.mean[k], mean[k] / m.Count());
+}
+
+TEST(NormaliseReadings, RefusesWhatHasNoFiniteSpread)
+{
+   const double kHuge = 0x1p+1000;
+   const struct {
+      const char *name;
+      std::vector<double> x;
+      bool normalised;
+   } cases[] = {
+      {"differing", {1.0, 2.0}, true},
+      {"all_equal", {5.0, 5.0, 5.0}, false},
+      {"a_nan", {1.0, NAN, 2.0}, false},
+      {"an_infinity", {1.0, INFINITY, 2.0}, false},
+      {"mean_overflows", {1e308, 1e308}, false},
+      {"extent_overflows", {-1e308, 1e308}, false},
+      {"extent_just_below_two_to_the_thousand", {0.0, kHuge * 0.75}, true},
+      {"extent_two_to_the_thousand", {0.0, kHuge}, false},
+      {"extent_two_to_the_minus_thousand_and_one", {0.0, 0x1p-1001}, true},
+      {"extent_two_to_the_minus_thousand_and_two", {0.0, 0x1p-1002}, false},
+   };
+   for (const auto &c : cases) {
+      Measurements m;
+      for (double x : c.x) m.Add(x, 0.0, 0.0);
+      NormalisedReadings r;
+      EXPECT_EQ(Normalise(m, r), c.normalised) << c.name;
+   }
+}
+
+TEST(SolveOnRawReadings, WithinTheExponentAndOffsetLimits)
+{
+   const struct {
+      int exponent;
+      double offset;   // in units of 2^exponent
+      bool raw;
+   } cases[] = {{0, 0.0, true},    {16, 0.0, true},  {17, 0.0, false}, {-16, 0.0, true},
+                {-17, 0.0, false}, {3, 8.0, true},   {3, 8.000001, false},
+                {-16, 8.0, true},  {16, 8.000001, false}};
+   for (const auto &c : cases) {
+      NormalisedReadings r = {};
+      r.exponent = c.exponent;
+      r.mean[0] = 0.6 * c.offset * std::ldexp(1.0, c.exponent);
+      r.mean[2] = -0.8 * c.offset * std::ldexp(1.0, c.exponent);
+      EXPECT_EQ(r.SolveOnRawReadings(), c.raw) << c.exponent << " " << c.offset;
+   }
+}
+
+TEST(DesignHasFullRank, SecondSmallestAgainstTheLargestInAnyOrder)
+{
+   const double kLimit = kDesignRankTolerance * kDesignRankTolerance;
+   const struct {
+      const char *name;
+      std::vector<double> eigenvalues;
+      bool full;
+   } cases[] = {
+      {"one_null_direction", {1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.0}, true},
+      {"two_null_directions", {1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.0, 0.0}, false},
+      {"two_small_apart", {0.0, 1, 0.5, 0.2, 0.1, 0.05, 1e-12, 0.02, 0.01, 0.005}, false},
+      {"small_first_then_second", {1e-12, 0.5, 0.2, 0.1, 1, 0.05, 0.02, -1e-14, 0.01, 0.005},
+       false},
+      {"second_at_the_limit", {0.5, kLimit, 0.2, 0.1, 0.05, 1.0, 0.02, 0.0, 0.01, 0.005}, false},
+      {"second_above_the_limit",
+       {0.5, kLimit * 1.000001, 0.2, 0.1, 0.05, 1.0, 0.02, 0.0, 0.01, 0.005}, true},
+      {"largest_last", {kLimit * 2, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.0, 0.005, 1e6}, false},
+      {"a_nan", {1, 0.5, 0.2, NAN, 0.05, 0.02, 0.01, 0.005, 0.002, 0.0}, false},
+      {"an_infinity", {1, 0.5, 0.2, 0.1, INFINITY, 0.02, 0.01, 0.005, 0.002, 0.0}, false},
+   };
+   for (const auto &c : cases) EXPECT_EQ(DesignHasFullRank(c.eigenvalues.data()), c.full) << c.name;
+}
+
+TEST(QuadricIsEllipsoid, SmallestAgainstTheLargestInAnyOrder)
+{
+   const double kLimit = kSmallestOverLargestEigenvalue;
+   const struct {
+      const char *name;
+      double eigenvalues[3];
+      bool ellipsoid;
+   } cases[] = {
+      {"distinct", {2.0, 1.0, 3.0}, true},
+      {"smallest_at_the_limit", {1.0, kLimit, 0.5}, false},
+      {"smallest_above_the_limit", {1.0, 0.5, kLimit * 1.000001}, true},
+      {"largest_last", {2 * kLimit, 1.0, 10.0}, false},
+      {"cylinder_by_rounding", {1.0, 1e-13, 0.7}, false},
+      {"negative", {1.0, -1e-13, 0.7}, false},
+      {"all_negative", {-1.0, -2.0, -3.0}, false},
+      {"a_nan", {1.0, NAN, 0.7}, false},
+      {"an_infinity", {INFINITY, 1.0, 0.7}, false},
+   };
+   for (const auto &c : cases) EXPECT_EQ(QuadricIsEllipsoid(c.eigenvalues), c.ellipsoid) << c.name;
+}
+
+// Readings on a sphere of radius 1 about the origin, each moved along its
+// radius by +-noise: a known scatter about that sphere.
+struct NoisySphere {
+   Measurements readings;
+   double noise;
+};
+
+NoisySphere MakeNoisySphere(int count, double noise)
+{
+   Sequence sequence(9);
+   NoisySphere s = {{}, noise};
+   for (int i = 0; i < count; i++) {
+      double u[3];
+      sequence.Direction(u);
+      const double length = 1.0 + (i % 2 ? noise : -noise);
+      s.readings.Add(length * u[0], length * u[1], length * u[2]);
+   }
+   return s;
+}
+
+// The scatter taken from the scatter matrix is that of the readings one by
+// one: the mean of f^2 over the mean of |grad f|^2.
+TEST(ScatterAboutEllipsoid, IsTheMeanSquaredDistanceNearTheEllipsoid)
+{
+   const NoisySphere s = MakeNoisySphere(400, 1e-3);
+   NormalisedReadings r;
+   ASSERT_TRUE(Normalise(s.readings, r));
+   // An ellipsoid near the readings, in raw coordinates.
+   const FittedEllipsoid raw = {{0.01, -0.02, 0.005}, {1.1, 0.1, 0.0, 0.1, 0.9, 0.05, 0.0, 0.05, 1.0},
+                                1.02};
+   const FittedEllipsoid fit = InNormalisedCoordinates(r, raw);
+   double f2 = 0.0, g2 = 0.0;
+   const double scale = std::ldexp(1.0, -r.exponent);
+   for (int i = 0; i < s.readings.Count(); i++) {
+      const double h[3] = {(s.readings.x[i] - r.mean[0]) * scale - fit.bias[0],
+                           (s.readings.y[i] - r.mean[1]) * scale - fit.bias[1],
+                           (s.readings.z[i] - r.mean[2]) * scale - fit.bias[2]};
+      double qh[3], f = -fit.radius_squared;
+      for (int k = 0; k < 3; k++) {
+         qh[k] = fit.quadric[k * 3] * h[0] + fit.quadric[k * 3 + 1] * h[1] +
+                 fit.quadric[k * 3 + 2] * h[2];
+         f += h[k] * qh[k];
+      }
+      f2 += f * f;
+      g2 += 4 * (qh[0] * qh[0] + qh[1] * qh[1] + qh[2] * qh[2]);
+   }
+   EXPECT_NEAR(ScatterAboutEllipsoid(r, fit, s.readings.Count()), f2 / g2, 1e-6 * f2 / g2);
+}
+
+// Moving the ellipsoid into the normalised coordinates keeps every reading's
+// f / r^2.
+TEST(InNormalisedCoordinates, KeepsTheQuadricOfEveryReading)
+{
+   const Measurements m = Sphere(20, 300.0, 1000.0, 2000.0, -500.0);
+   NormalisedReadings r;
+   ASSERT_TRUE(Normalise(m, r));
+   const FittedEllipsoid raw = {{1001.0, 1999.0, -502.0},
+                                {1.0, 0.01, 0.02, 0.01, 1.1, 0.0, 0.02, 0.0, 0.9},
+                                300.0 * 300.0};
+   const FittedEllipsoid fit = InNormalisedCoordinates(r, raw);
+   const auto relative_f = [](const FittedEllipsoid &e, const double h[3]) {
+      const double d[3] = {h[0] - e.bias[0], h[1] - e.bias[1], h[2] - e.bias[2]};
+      double f = 0.0;
+      for (int i = 0; i < 3; i++)
+         for (int j = 0; j < 3; j++) f += d[i] * e.quadric[i * 3 + j] * d[j];
+      return f / e.radius_squared - 1.0;
+   };
+   const double scale = std::ldexp(1.0, -r.exponent);
+   for (int i = 0; i < m.Count(); i++) {
+      const double h[3] = {m.x[i], m.y[i], m.z[i]};
+      const double moved[3] = {(h[0] - r.mean[0]) * scale, (h[1] - r.mean[1]) * scale,
+                               (h[2] - r.mean[2]) * scale};
+      EXPECT_NEAR(relative_f(fit, moved), relative_f(raw, h), 1e-12) << i;
+   }
+}
+
+// The readings' thinnest spread must exceed three times their scatter, the
+// scatter's square taken over n - 9 readings; nine readings pass.
+TEST(ThickerThanScatter, ThreeTimesTheScatterOverTheReadingsLeftFree)
+{
+   const NoisySphere s = MakeNoisySphere(40, 1e-2);
+   NormalisedReadings r;
+   ASSERT_TRUE(Normalise(s.readings, r));
+   const FittedEllipsoid sphere = InNormalisedCoordinates(
+      r, {{0.0, 0.0, 0.0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0});
+   const struct {
+      int n;
+      double factor;
+      bool thick;
+   } cases[] = {{40, 1.000001, true}, {40, 1.0, false}, {40, 0.5, false},
+                {100, 1.000001, true}, {100, 0.999999, false}, {9, 0.0, true}};
+   for (const auto &c : cases) {
+      const double limit = 9.0 * ScatterAboutEllipsoid(r, sphere, c.n) * c.n / (c.n - 9.0) * c.n;
+      const double smallest = c.n == 9 ? 0.0 : limit * c.factor;
+      EXPECT_EQ(ThickerThanScatter(smallest, r, sphere, c.n), c.thick)
+         << c.n << " readings, " << c.factor << " of the limit";
+   }
+}
+
+} // namespace

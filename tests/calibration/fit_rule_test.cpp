@@ -1,0 +1,325 @@
+// What both fits make of recordings like real ones: which they refuse, which
+// they calibrate, and how accurately at any units and offset. The desktop fit
+// is built natively only; libquadfit runs in every flavour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "measurement_sets.h"
+#include "quadfit.h"
+
+#ifdef VEXOR_WITH_DESKTOP_FIT
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "calibration_fit.h"
+#endif
+
+namespace {
+
+// A fit's outcome, the correction matrix row-major.
+struct Calibration {
+   bool calibrated;
+   double bias[3];
+   double correction[9];
+};
+
+Calibration ByLibrary(double field_norm, const Measurements &m)
+{
+   Calibration c = {};
+   double *bias, *correction;
+   quadfit(field_norm, m.x.data(), m.y.data(), m.z.data(), m.Count(), &bias, &correction);
+   if (!bias || !correction) {
+      ADD_FAILURE() << "quadfit gave null results";
+      return c;
+   }
+   c.calibrated = !std::isnan(bias[0]);
+   for (int k = 0; k < 3; k++) c.bias[k] = bias[k];
+   for (int k = 0; k < 9; k++) c.correction[k] = correction[k];
+   free(bias);
+   free(correction);
+   return c;
+}
+
+#ifdef VEXOR_WITH_DESKTOP_FIT
+class KeepMessage : public CalibrationView {
+public:
+   void ShowResult(int, const std::string &) override {}
+   void ShowMessage(const std::string &text) override { message = text; }
+   std::string message;
+};
+
+Calibration ByDesktop(double field_norm, const Measurements &m)
+{
+   char path[] = "/tmp/fit_rule_XXXXXX";
+   FILE *file = fdopen(mkstemp(path), "w");
+   std::fputs(m.Text().c_str(), file);
+   std::fclose(file);
+   char text[40];
+   std::snprintf(text, sizeof text, "%.17g", field_norm);
+   CalibrationWorkArrays arrays;
+   KeepMessage view;
+   RunCalibration(arrays, text, path, view);
+   unlink(path);
+
+   Calibration c = {};
+   c.calibrated = view.message.empty();
+   if (c.calibrated) {
+      for (int k = 0; k < 3; k++) c.bias[k] = arrays.m_pBias[k];
+      // The desktop program keeps its matrices by columns.
+      for (int row = 0; row < 3; row++)
+         for (int col = 0; col < 3; col++)
+            c.correction[row * 3 + col] = arrays.m_pCorrection[row + 3 * col];
+   } else {
+      EXPECT_EQ(view.message, kUnfittableMessage);
+   }
+   arrays.ReleaseWorkArrays();
+   return c;
+}
+#endif
+
+struct FitUnderTest {
+   const char *name;
+   Calibration (*run)(double field_norm, const Measurements &m);
+};
+
+const FitUnderTest kFits[] = {
+   {"libquadfit", ByLibrary},
+#ifdef VEXOR_WITH_DESKTOP_FIT
+   {"desktop", ByDesktop},
+#endif
+};
+
+// The largest error of the calibrated lengths of m, relative to the field norm.
+double WorstLengthError(const Calibration &c, const Measurements &m, double field_norm)
+{
+   double worst = 0.0;
+   for (int i = 0; i < m.Count(); i++) {
+      const double d[3] = {m.x[i] - c.bias[0], m.y[i] - c.bias[1], m.z[i] - c.bias[2]};
+      double length2 = 0.0;
+      for (int r = 0; r < 3; r++) {
+         const double h = c.correction[r * 3] * d[0] + c.correction[r * 3 + 1] * d[1] +
+                          c.correction[r * 3 + 2] * d[2];
+         length2 += h * h;
+      }
+      worst = std::fmax(worst, std::fabs(std::sqrt(length2) - field_norm) / field_norm);
+   }
+   return worst;
+}
+
+// A magnetometer's ellipsoid in counts, tilted, its centre moved by the
+// given number of radii from the origin, all of it scaled by scale.
+EllipsoidShape Magnetometer(double offset_radii, double scale = 1.0)
+{
+   EllipsoidShape shape = {{0, 0, 0}, {480.0, 520.0, 555.0}, {0.9, 0.2, -0.3, 0.25}};
+   const double direction[3] = {0.6, -0.48, 0.64};
+   for (int k = 0; k < 3; k++) {
+      shape.semi_axes[k] *= scale;
+      shape.centre[k] = (offset_radii * direction[k] + 0.05 * (k + 1)) * 520.0 * scale;
+   }
+   return shape;
+}
+
+struct Recording {
+   std::string name;
+   Turning turning;
+   int count;
+   double relative_noise;
+   double offset_radii;
+};
+
+void PrintTo(const Recording &r, std::ostream *os) { *os << r.name; }
+
+Measurements Record(const Recording &r)
+{
+   return Magnetometer(r.offset_radii).Turned(r.count, 17 + r.count, r.relative_noise, r.turning);
+}
+
+std::string Named(const char *what, double noise, int count)
+{
+   char name[80];
+   std::snprintf(name, sizeof name, "%s_noise_%g_of_%d", what, noise, count);
+   for (char *p = name; *p; p++)
+      if (*p == '.' || *p == '-') *p = '_';
+   return name;
+}
+
+// Readings that are no thicker than their noise.
+std::vector<Recording> RefusedRecordings()
+{
+   std::vector<Recording> refused;
+   for (double noise : {1e-4, 1e-3, 1e-2})
+      for (int count : {30, 500})
+         refused.push_back({Named("one_axis", noise, count), Turning::kOneAxis, count, noise, 3.0});
+   for (double noise : {1e-3, 1e-2}) {
+      refused.push_back({Named("at_rest", noise, 30), Turning::kAtRest, 30, noise, 3.0});
+      refused.push_back({Named("at_rest", noise, 3000), Turning::kAtRest, 3000, noise, 3.0});
+   }
+   // The first dozen readings of a swing, fifty radii from the origin.
+   refused.push_back({"short_swing_first_12", Turning::kShortSwing, 12, 3e-3, 50.0});
+   return refused;
+}
+
+// Readings that cover orientations well enough, some of them noisy.
+std::vector<Recording> CalibratedRecordings()
+{
+   std::vector<Recording> calibrated;
+   const struct {
+      const char *name;
+      Turning turning;
+   } coverages[] = {{"everywhere", Turning::kEverywhere},
+                    {"hemisphere", Turning::kHemisphere},
+                    {"three_rings", Turning::kThreeRings},
+                    {"band_of_20_degrees", Turning::kBand}};
+   for (const auto &coverage : coverages)
+      for (double noise : {0.0, 1e-3, 1e-2})
+         for (int count : {30, 500})
+            calibrated.push_back(
+               {Named(coverage.name, noise, count), coverage.turning, count, noise, 3.0});
+   // A hobby magnetometer swung mostly about one axis, 50 radii from the
+   // origin; an aircraft's turns; a noisy sensor turned everywhere.
+   calibrated.push_back({"hobby_swing_243", Turning::kSwing, 243, 3e-3, 50.0});
+   calibrated.push_back({"aircraft_turns", Turning::kAircraft, 1000, 3e-3, 0.5});
+   calibrated.push_back({"noisy_everywhere", Turning::kEverywhere, 300, 6e-2, 0.5});
+   return calibrated;
+}
+
+class Refused : public testing::TestWithParam<Recording> {};
+
+TEST_P(Refused, ByBothFits)
+{
+   const Measurements m = Record(GetParam());
+   for (const FitUnderTest &fit : kFits) EXPECT_FALSE(fit.run(48.0, m).calibrated) << fit.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(RefusedRecordings()),
+                         [](const auto &info) { return info.param.name; });
+
+class Calibrated : public testing::TestWithParam<Recording> {};
+
+TEST_P(Calibrated, ByBothFits)
+{
+   const Recording &r = GetParam();
+   const Measurements m = Record(r);
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration c = fit.run(48.0, m);
+      ASSERT_TRUE(c.calibrated) << fit.name;
+      // Without noise, the readings themselves come out at the field norm.
+      if (r.relative_noise == 0.0) {
+         EXPECT_LT(WorstLengthError(c, m, 48.0), 1e-6) << fit.name;
+      }
+   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Calibrated, testing::ValuesIn(CalibratedRecordings()),
+                         [](const auto &info) { return info.param.name; });
+
+// Readings on a cylinder fit a quadric whose matrix Q has a zero eigenvalue,
+// which rounding makes tiny and of either sign: never an ellipsoid.
+TEST(NotAnEllipsoid, CylinderIsRefusedByBothFits)
+{
+   Sequence sequence(3);
+   Measurements m;
+   for (int i = 0; i < 400; i++) {
+      double u[3];
+      sequence.Direction(u);
+      const double across = std::sqrt(u[0] * u[0] + u[1] * u[1]);
+      m.Add(30.0 + 500.0 * u[0] / across, -12.0 + 500.0 * u[1] / across, 20.0 + 400.0 * u[2]);
+   }
+   for (const FitUnderTest &fit : kFits) EXPECT_FALSE(fit.run(48.0, m).calibrated) << fit.name;
+}
+
+struct Placement {
+   double scale;
+   double offset_radii;
+};
+
+void PrintTo(const Placement &p, std::ostream *os)
+{
+   *os << "radius " << 520.0 * p.scale << ", " << p.offset_radii << " radii out";
+}
+
+class AnyUnitsAndOffset : public testing::TestWithParam<Placement> {};
+
+// Noise-free readings calibrate to the field norm whatever their units and
+// wherever their centre lies.
+TEST_P(AnyUnitsAndOffset, CalibratedLengthsAreTheFieldNorm)
+{
+   const Placement &p = GetParam();
+   const Measurements m =
+      Magnetometer(p.offset_radii, p.scale).Turned(300, 11, 0.0, Turning::kEverywhere);
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration c = fit.run(48.0, m);
+      ASSERT_TRUE(c.calibrated) << fit.name;
+      EXPECT_LT(WorstLengthError(c, m, 48.0), 1e-6) << fit.name;
+   }
+}
+
+std::vector<Placement> Placements()
+{
+   std::vector<Placement> placements;
+   // Radii from 1e-9 to 1e9, 3e7 being the counts of a 24-bit converter.
+   for (double scale : {2e-12, 2e-9, 2e-6, 2e-3, 1.0, 6e4, 2e6})
+      for (double offset : {0.0, 10.0, 300.0, 1000.0}) placements.push_back({scale, offset});
+   // Readings whose squares overflow or underflow a double.
+   placements.push_back({1e200, 3.0});
+   placements.push_back({1e-200, 3.0});
+   return placements;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AnyUnitsAndOffset, testing::ValuesIn(Placements()));
+
+// Readings that differ by more than 2^1000 get no calibration rather than
+// wrong numbers.
+TEST(AnyUnitsAndOffset, BeyondTwoToTheThousandIsRefused)
+{
+   const Measurements m =
+      Magnetometer(3.0, std::ldexp(1.0, 1000)).Turned(300, 11, 0.0, Turning::kEverywhere);
+   for (const FitUnderTest &fit : kFits) EXPECT_FALSE(fit.run(48.0, m).calibrated) << fit.name;
+}
+
+#ifdef VEXOR_WITH_DESKTOP_FIT
+// A one-axis turn that grows thicker step by step: the two fits, each with
+// its own linear algebra, switch from refusing to calibrating at the same
+// step or at neighbouring ones, and never back.
+TEST(BothFits, AgreeAcrossTheThreshold)
+{
+   const EllipsoidShape shape = Magnetometer(3.0);
+   double S[9];
+   shape.Rotated(shape.semi_axes, S);
+   const int kSteps = 60;
+   int first_calibrated[2] = {-1, -1};
+   for (int step = 0; step <= kSteps; step++) {
+      // Out of the plane of the turn by up to step * 4e-4 of the radius,
+      // with noise of 1e-3.
+      const double thickness = step * 4e-4;
+      Sequence sequence(5);
+      Measurements m;
+      for (int i = 0; i < 300; i++) {
+         double u[3], h[3];
+         Direction(Turning::kOneAxis, sequence, i, u);
+         u[2] = thickness * (2 * sequence.Uniform() - 1);
+         for (int r = 0; r < 3; r++)
+            h[r] = shape.centre[r] + S[r * 3] * u[0] + S[r * 3 + 1] * u[1] + S[r * 3 + 2] * u[2] +
+                   0.52 * sequence.Normal();
+         m.Add(h[0], h[1], h[2]);
+      }
+      for (int f = 0; f < 2; f++) {
+         const bool calibrated = kFits[f].run(48.0, m).calibrated;
+         if (first_calibrated[f] < 0 && calibrated) first_calibrated[f] = step;
+         if (first_calibrated[f] >= 0) {
+            EXPECT_TRUE(calibrated) << kFits[f].name << " refuses again at step " << step;
+         }
+      }
+   }
+   EXPECT_GT(first_calibrated[0], 0) << "the thinnest turn must be refused";
+   EXPECT_LT(first_calibrated[0], kSteps) << "the thickest turn must be calibrated";
+   EXPECT_LE(std::abs(first_calibrated[0] - first_calibrated[1]), 1);
+}
+#endif
+
+} // namespace
