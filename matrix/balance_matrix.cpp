@@ -126,7 +126,7 @@ extern "C" void Balance_Matrix(double *A, double scale[], int perm[], int n)
 extern "C" void Balance_Matrix_Back_Transform(double *V, const double scale[], const int perm[],
                                               int ncols, int n)
 {
-   if (n < 1) return;
+   if (n < 1 || ncols < 1) return;
    for (int i = 0; i < n; i++) Multiply_Row_by_Scalar(V, scale[i], i, ncols);
    for (int i = perm[n] - 1; i >= 0; i--)
       if (perm[i] > i) Interchange_Rows(V, i, perm[i], ncols);

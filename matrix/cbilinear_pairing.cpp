@@ -3,6 +3,7 @@
 extern "C" double _Complex CBilinear_Pairing(const double _Complex *x, const double _Complex *A,
                                              const double _Complex *y, int nrows, int ncols)
 {
+   if (nrows <= 0 || ncols <= 0) return 0.0;
    double _Complex result = 0.0;
    for (int i = 0; i < nrows; i++, A += ncols) {
       double _Complex row_sum = 0.0;

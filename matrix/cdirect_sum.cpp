@@ -11,12 +11,32 @@ static void place_block(double _Complex *C, int ncols, const double _Complex *bl
       memcpy(C, block, sizeof(double _Complex) * cols);
 }
 
+// Whether every block but the last has dimensions of 0 or more and the
+// last one has some left, so that no block reaches outside C.
+static bool blocks_fit(va_list blocks, int number_of_matrices, int nrows, int ncols)
+{
+   for (int b = 1; b < number_of_matrices; b++) {
+      (void)va_arg(blocks, double _Complex *);
+      const int rows = va_arg(blocks, int);
+      const int cols = va_arg(blocks, int);
+      if (rows < 0 || cols < 0) return false;
+      nrows -= rows;
+      ncols -= cols;
+   }
+   return nrows >= 0 && ncols >= 0;
+}
+
 // The blocks run down the diagonal; the last one comes without dimensions and
 // takes the rows and columns that the others leave.
 extern "C" void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number_of_matrices, ...)
 {
-   for (ptrdiff_t k = 0; k < element_count(nrows, ncols); k++) C[k] = 0.0;
+   if (nrows <= 0 || ncols <= 0 || number_of_matrices < 1) return;
    va_list blocks;
+   va_start(blocks, number_of_matrices);
+   const bool fit = blocks_fit(blocks, number_of_matrices, nrows, ncols);
+   va_end(blocks);
+   if (!fit) return;
+   for (ptrdiff_t k = 0; k < element_count(nrows, ncols); k++) C[k] = 0.0;
    va_start(blocks, number_of_matrices);
    ptrdiff_t row = 0, col = 0;
    for (int b = 1; b < number_of_matrices; b++) {

@@ -6,6 +6,7 @@
 // is v itself sees the sum of the earlier terms.
 extern "C" void cLinear_Combination(double _Complex *v, int n, int m, ...)
 {
+   if (n <= 0 || m < 0) return;
    for (int i = 0; i < n; i++) v[i] = 0.0;
    va_list terms;
    va_start(terms, m);

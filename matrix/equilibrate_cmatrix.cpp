@@ -68,6 +68,7 @@ static bool Equilibrate_CLine(double _Complex *v, int count, ptrdiff_t stride, d
 extern "C" int Equilibrate_CMatrix(double _Complex *A, int nrows, int ncols, double r[],
                                    double c[])
 {
+   if (nrows <= 0 || ncols <= 0) return 0;
    int flags = 0;
    for (int i = 0; i < nrows; i++) {
       r[i] = 1.0;

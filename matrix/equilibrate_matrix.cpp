@@ -38,6 +38,7 @@ static double Equilibrate_Line(double *v, int count, ptrdiff_t stride, int *flag
 
 extern "C" int Equilibrate_Matrix(double *A, int nrows, int ncols, double r[], double c[])
 {
+   if (nrows <= 0 || ncols <= 0) return 0;
    int flags = 0;
    for (int i = 0; i < nrows; i++)
       r[i] = Equilibrate_Line(&A[(ptrdiff_t)i * ncols], ncols, 1, &flags);

@@ -6,5 +6,6 @@
 // receives its solution.
 extern "C" int Gaussian_Elimination_Aux(double *A, int nrows, int ncols)
 {
+   if (nrows <= 0 || ncols <= 0) return 0;
    return gauss_jordan<double>(A, nrows, ncols, nullptr);
 }

@@ -5,6 +5,7 @@
 extern "C" void Kronecker_CProduct(double _Complex *C, const double _Complex *A, int nrows,
                                    int ncols, const double _Complex *B, int mrows, int mcols)
 {
+   if (nrows <= 0 || ncols <= 0 || mrows <= 0 || mcols <= 0) return;
    const ptrdiff_t width = (ptrdiff_t)ncols * mcols;
    for (ptrdiff_t i = 0; i < nrows; i++)
       for (ptrdiff_t j = 0; j < ncols; j++) {

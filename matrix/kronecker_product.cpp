@@ -7,6 +7,7 @@
 extern "C" void Kronecker_Product(double *C, const double *A, int nrows, int ncols,
                                   const double *B, int mrows, int mcols)
 {
+   if (nrows <= 0 || ncols <= 0 || mrows <= 0 || mcols <= 0) return;
    const ptrdiff_t row_width = (ptrdiff_t)ncols * mcols;
    for (ptrdiff_t i = 0; i < nrows; i++)
       for (ptrdiff_t j = 0; j < ncols; j++) {

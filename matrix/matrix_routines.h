@@ -29,9 +29,14 @@
  *
  * Memory. The caller owns and sizes every array; only indices and sizes
  * inside the arrays are allowed, and nothing but what a note states is
- * tested. A dimension of 0 or below: returns at once without touching the
- * arrays (a product whose summation length is 0 still writes its result, as
- * zeros). No routine keeps state; the few that allocate work space (with
+ * tested. A dimension is a size or count argument (n, nrows, ncols, mrows,
+ * mcols, a band size m or w, a number of terms or of matrices). One below 0
+ * makes a routine return at once without touching any array, whatever the
+ * others are. One of 0 does the same, except where a group note names the
+ * work that an empty dimension still does with the others valid (a product
+ * or sum over no terms writes its result as zeros; a join with an empty
+ * operand copies the other); that work touches only the arrays and elements
+ * that the note names. No routine keeps state; the few that allocate work space (with
  * malloc) say so and free it before they return. A result array may be an
  * operand only where a group says so.
  *
@@ -64,7 +69,7 @@ extern "C" {
 
 /* ---- Routines that no module defines (archive libmatrixsupport) ---------- */
 /* C (nrows by mcols) = A (nrows by ncols) * B (ncols by mcols); C must not
- * share memory with A or B. */
+ * share memory with A or B. ncols = 0 writes C as zeros. */
 void Multiply_Matrices(double *C, const double *A, int nrows, int ncols,
                        const double *B, int mcols);
 /* A = L * L^T for symmetric positive definite A, in place: L in the lower
@@ -89,7 +94,9 @@ int Gaussian_Elimination(double *A, int n, double *B, int ncols);
 /* No arithmetic on the elements. Copy_Matrix, Get_Submatrix and the joins
  * copy blocks with memcpy: source and destination must not overlap. The Set
  * routines, the interchanges, the fills and the transpose change the one
- * matrix in place; an interchange of an index with itself changes nothing. */
+ * matrix in place; an interchange of an index with itself changes nothing.
+ * A join whose one operand has no columns (by rows: ncols or mcols 0) or no
+ * rows (by columns: nrows or mrows 0) copies the other operand into C. */
 void Copy_Matrix(double *A, const double *B, int nrows, int ncols);
 /* S (mrows by mcols) = the block of A (ncols columns) whose top-left element
  * is A[row][col]; Set_Submatrix writes S into that block. */
@@ -106,7 +113,10 @@ void Join_Matrices_by_Columns(double *C, const double *A, int nrows, int ncols,
 /* C (nrows by ncols) = the blocks down the diagonal, 0.0 elsewhere. After
  * number_of_matrices (at least 1): each matrix but the last as (double *,
  * int rows, int cols), then the last matrix alone, filling the remaining rows
- * and columns (its rows are as wide as the remaining columns). */
+ * and columns (its rows are as wide as the remaining columns). A block of 0
+ * rows or columns only moves the next one along. A block dimension below 0,
+ * blocks that leave the last one fewer than 0 rows or columns, or
+ * number_of_matrices below 1: C is not touched. */
 void Direct_Sum(double *C, int nrows, int ncols, int number_of_matrices, ...);
 /* v has nrows elements (a column) or min(nrows, ncols) (the diagonal). */
 void Get_Column(double v[], const double *A, int col, int nrows, int ncols);
@@ -128,9 +138,11 @@ void Identity_Matrix_lt(double *A, int n);
 /* The result array must not share memory with an operand (most products
  * sum in it, k ascending). The symmetric products A * A^T (nrows by
  * nrows) and A^T * A (ncols by ncols) compute the upper triangle and mirror
- * it, so the result is exactly symmetric. Bilinear_Form is u^T * A * v for
- * an n by n A; Bilinear_Function for an nrows by ncols A, u of nrows and v of
- * ncols elements. */
+ * it, so the result is exactly symmetric. A summation length of 0 (ncols
+ * for A * B, A * A^T, A * B^T and A * v; nrows for A^T * A, A^T * B and
+ * v^T * A) writes the whole result as zeros, reading no operand.
+ * Bilinear_Form is u^T * A * v for an n by n A; Bilinear_Function for an
+ * nrows by ncols A, u of nrows and v of ncols elements. */
 void Matrix_x_Its_Transpose(double *C, const double *A, int nrows, int ncols);
 void Matrix_Transposed_x_the_Matrix(double *C, const double *A, int nrows, int ncols);
 /* C (ncols by mcols) = A^T * B, B nrows by mcols. */
@@ -162,7 +174,8 @@ double Bilinear_Function(const double u[], const double *A, const double v[], in
  * is not tested (0 gives infinities and NaN). Row_Transformation adds x times
  * row row1 to row row2 (Column_Transformation likewise for columns). Sums
  * start at 0.0 and add in ascending index; Sum_over_Rows writes nrows sums
- * into v, Sum_over_Columns ncols sums. */
+ * into v, Sum_over_Columns ncols sums, as zeros over rows of no columns
+ * (ncols = 0) or columns of no rows (nrows = 0). */
 void Subtract_Matrices(double *C, const double *A, const double *B, int nrows, int ncols);
 void Add_Matrices_2x2(double *C, const double *A, const double *B);
 void Subtract_Matrices_2x2(double *C, const double *A, const double *B);
@@ -548,10 +561,10 @@ int Choleski_LDU_Inverse_lt(double *LDU, int n);
  * i * w + m - (i - j). The Decompositions read the lower half band with the
  * diagonal; _Band and _Band_band overwrite the upper half with the mirror of
  * the factor. Places outside the matrix (left of column 0, right of column
- * n - 1) must hold 0.0 and are never written. The band-size argument is not
- * tested: m >= 0, w >= 1, and w odd for _Band_band. Solves as above (x may
- * be B), with the same n and band-size argument. Status as in full
- * storage. */
+ * n - 1) must hold 0.0 and are never written. m = 0 (w = 1) is a diagonal
+ * matrix; m below 0 or w below 1 returns 0 at once. An even w for _Band_band
+ * is not tested. Solves as above (x may be B), with the same n and band-size
+ * argument. Status as in full storage. */
 int Choleski_LU_Decomposition_Band(double *A, int n, int m);
 int Choleski_LU_Solve_Band(const double *LU, const double *B, double *x, int n, int m);
 int Choleski_LU_Decomposition_Band_band(double *A, int n, int w);
@@ -583,8 +596,8 @@ double _Complex CBilinear_Pairing(const double _Complex *x, const double _Comple
                                   const double _Complex *y, int nrows, int ncols);
 /* The m terms follow m: a double _Complex coefficient, then the address of a
  * vector of n elements (which may be v itself, as updated so far).
- * cLinear_Combination sets v to zero first; Add_cLinear_Combination_to adds
- * to what v holds. */
+ * cLinear_Combination sets v to zero first, so m = 0 leaves v all zeros;
+ * Add_cLinear_Combination_to adds to what v holds. */
 void cLinear_Combination(double _Complex *v, int n, int m, ...);
 void Add_cLinear_Combination_to(double _Complex *v, int n, int m, ...);
 /* Division multiplies by the reciprocal (1 + 0i) / x, formed once. */
@@ -625,7 +638,8 @@ void Copy_CVector(double _Complex *dst, const double _Complex *src, int n);
 
 
 /* ---- Complex matrix elements and structure -------------------------------- */
-/* As their real twins. Copy_CMatrix, Get_CRow, Set_CRow, Get_CSubmatrix and
+/* As their real twins, the empty operands of joins and the empty blocks of
+ * CDirect_Sum included. Copy_CMatrix, Get_CRow, Set_CRow, Get_CSubmatrix and
  * the joins copy blocks with memcpy: source and destination must not
  * overlap. Transposes never conjugate. */
 void Copy_CMatrix(double _Complex *C, const double _Complex *A, int nrows, int ncols);
@@ -662,8 +676,8 @@ void CDirect_Sum(double _Complex *C, int nrows, int ncols, int number_of_matrice
 
 
 /* ---- Complex matrix products and forms ------------------------------------ */
-/* As their real twins; the result array must not share memory with an
- * operand. Dagger is the conjugate transpose: A^H. The products of a matrix
+/* As their real twins, a summation length of 0 writing zeros likewise; the
+ * result array must not share memory with an operand. Dagger is the conjugate transpose: A^H. The products of a matrix
  * with its own transpose or dagger compute the upper triangle and copy it
  * below (conjugated for the daggers, the diagonal too, so its zero imaginary
  * parts are stored as -0). An R operand is a real matrix, whose elements
@@ -715,7 +729,8 @@ double _Complex CBilinear_Form(const double _Complex *x, const double _Complex *
  * reciprocal (1 + 0i) / x, formed once. CMatrix_Row_Transformation adds x
  * times row row1 to row row2 (the column form likewise). The column sums of
  * Sum_over_CMatrix_Columns start from a copy of row 0, the other sums from
- * 0 + 0i. */
+ * 0 + 0i; sums over no elements (nrows = 0 for the column sums, ncols = 0
+ * for the row sums) are written as 0 + 0i. */
 void Add_CMatrices(double _Complex *C, const double _Complex *A, const double _Complex *B,
                    int nrows, int ncols);
 void Subtract_CMatrices(double _Complex *C, const double _Complex *A, const double _Complex *B,

@@ -1,6 +1,8 @@
 #include <stddef.h>
+   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
+   // A summation length of 0 still writes the result, as zeros.
 
 // A real factor scales both parts on its own, without complex multiplication.
 static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
@@ -8,11 +10,13 @@ static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
    __real__ *sum += r * __real__ z;
    __imag__ *sum += r * __imag__ z;
 }
+   // A summation length of 0 still writes the result, as zeros.
 
 // Aᵀ·B for a real A.
 extern "C" void RMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double *A, int nrows,
                                                int ncols, const double _Complex *B, int mcols)
 {
+   if (nrows < 0 || ncols <= 0 || mcols <= 0) return;
    for (int i = 0; i < ncols; i++)
       for (int j = 0; j < mcols; j++) {
          double _Complex sum = 0.0;

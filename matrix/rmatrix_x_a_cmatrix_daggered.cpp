@@ -1,6 +1,8 @@
 #include <stddef.h>
+   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
+   // A summation length of 0 still writes the result, as zeros.
 
 // A real factor scales both parts on its own, without complex multiplication.
 static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
@@ -8,11 +10,13 @@ static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
    __real__ *sum += r * __real__ z;
    __imag__ *sum += r * __imag__ z;
 }
+   // A summation length of 0 still writes the result, as zeros.
 
 // A·Bᴴ for a real A.
 extern "C" void RMatrix_x_a_CMatrix_Daggered(double _Complex *C, const double *A, int nrows,
                                              int ncols, const double _Complex *B, int mrows)
 {
+   if (nrows <= 0 || ncols < 0 || mrows <= 0) return;
    for (int i = 0; i < nrows; i++, A += ncols)
       for (ptrdiff_t j = 0; j < mrows; j++) {
          const double _Complex *b = B + j * ncols;

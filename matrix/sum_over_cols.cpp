@@ -1,7 +1,9 @@
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
+   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Sum_over_Columns(double v[], const double *A, int nrows, int ncols)
 {
+   if (nrows < 0 || ncols <= 0) return;
    for (int j = 0; j < ncols; j++) accumulate_elements(&v[j], A + j, ncols, nrows);
 }

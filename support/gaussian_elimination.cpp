@@ -6,6 +6,7 @@
 // stops the elimination with -1 and leaves B partly reduced.
 extern "C" int Gaussian_Elimination(double *A, int n, double *B, int ncols)
 {
+   if (n <= 0 || ncols <= 0) return 0;
    for (int col = 0; col < n; col++) {
       int pivot_row = col;
       double max = fabs(A[col * n + col]);
