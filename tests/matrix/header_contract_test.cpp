@@ -423,8 +423,8 @@ void max_norm_2d_nan(Verdict &v)
 
 void general_maxima_skip_nan(Verdict &v)
 {
-   const Vec u = {NAN, -2, 1};
-   v.expect(Same(Vector_Max_Norm(u.data(), 3), 2), "Vector_Max_Norm");
+   for (const Vec &u : {Vec{NAN, -2, 1}, Vec{-2, 1, NAN}})
+      v.expect(Same(Vector_Max_Norm(u.data(), 3), 2), "Vector_Max_Norm");
    const Vec x = {NAN, -2, 1}, y = {0, 0, 0};
    v.expect(Same(Vector_Max_Norm_Metric(x.data(), y.data(), 3), 2), "Vector_Max_Norm_Metric");
    const CVec z = {cx(3, 4), cx(NAN, 0)};
@@ -800,8 +800,10 @@ void sort_eigenvalues(Verdict &v)
 
 // ---- Triangular solvers and inverses ---------------------------------------
 
-const Dense kUpper(3, {1, 1, 1, NAN, 0, 1, NAN, NAN, 4});   // NaN: the other triangle
-const Dense kLower(3, {1, NAN, NAN, 1, 0, NAN, 1, 1, 4});
+// NaN marks the other triangle; a diagonal element before the zero has a
+// reciprocal other than itself.
+const Dense kUpper(3, {2, 1, 1, NAN, 0, 1, NAN, NAN, 4});
+const Dense kLower(3, {2, NAN, NAN, 1, 0, NAN, 1, 1, 4});
 
 void triangular_solve_stops(Verdict &v)
 {
@@ -818,7 +820,7 @@ void triangular_solve_stops(Verdict &v)
    v.expect(Lower_Triangular_Solve_lt(solvers_testing::pack_lower(kLower).data(), B.data(),
                                       x.data(), 3) == -1,
             "packed lower: -1");
-   v.expect(SameVector(x, {1, kUnset, kUnset}), "packed lower: x[0] written, from the top");
+   v.expect(SameVector(x, {0.5, kUnset, kUnset}), "packed lower: x[0] written, from the top");
 }
 
 void triangular_inverse_unchanged(Verdict &v)
@@ -848,12 +850,12 @@ void triangular_own_triangle(Verdict &v)
    v.expect(SameVector({U(1, 0), U(2, 0), U(2, 1)}, {NAN, NAN, NAN}),
             "inverse: the lower triangle untouched");
    v.expect(SameVector({U(0, 0), U(0, 1), U(0, 2), U(1, 1), U(1, 2), U(2, 2)},
-                       {1, -0.5, -0.125, 0.5, -0.125, 0.25}),
+                       {0.5, -0.25, -0.0625, 0.5, -0.125, 0.25}),
             "inverse: the upper triangle");
    const Vec B = {1, 2, 8};
    Vec x(3);
    v.expect(Upper_Triangular_Solve(given.data(), B.data(), x.data(), 3) == 0 &&
-               SameVector(x, {-1, 0, 2}),
+               SameVector(x, {-0.5, 0, 2}),
             "solve: the lower triangle unread");
 }
 
