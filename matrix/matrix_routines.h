@@ -228,13 +228,17 @@ int Hessenberg_Form_Orthogonal(double *A, double *S, int n);
  * Hessenberg reduction (the identity if the matrix was Hessenberg already).
  * On 0: eigen_real[j] + i * eigen_imag[j] (n each, unsorted) is eigenvalue j.
  * A complex pair takes positions j, j + 1 with eigen_imag[j] > 0 and
- * eigen_imag[j + 1] = -eigen_imag[j] (a pair with a discriminant of exactly 0
- * gets +0.0 and -0.0 and counts as two real eigenvalues). S holds the
+ * eigen_imag[j + 1] = -eigen_imag[j]. A pair with a discriminant of exactly 0
+ * is a double real eigenvalue: both get +0.0 and +0.0 in eigen_imag, and its
+ * block is rotated to triangular form like any real pair. S holds the
  * eigenvectors of the matrix given to the reduction, unnormalised: column j
  * for a real eigenvalue; for a pair at j, j + 1, columns j and j + 1 hold the
  * real and the imaginary part of the eigenvector of eigenvalue j, the
- * eigenvector of eigenvalue j + 1 being its conjugate. H holds work values of
- * the back substitution, of no further use.
+ * eigenvector of eigenvalue j + 1 being its conjugate. The two columns of a
+ * block with a zero discriminant are parallel, the second much longer: such
+ * a block has one eigenvector, and the second column is solved with a tiny
+ * stand-in for the zero divisor. H holds work values of the back
+ * substitution, of no further use.
  * -1 when one eigenvalue or pair is not split off within max_iterations
  * double-QR steps (at once when max_iterations < 1): no eigenvectors, S holds
  * the transformation so far, and only the positions above the failing one
@@ -248,11 +252,15 @@ int QR_Hessenberg_Matrix(double *H, double *S, double eigen_real[],
  * Reinsch, Numer. Math. 13, 1969): P exchanges rows and columns so that the
  * eigenvalues isolated by zeros move to the ends, D scales the block low..high
  * by powers of two (exact) until its off-diagonal row and column sums are
- * comparable. The diagonal keeps its values; a position whose row or column
- * sum inside the block is 0.0 is not scaled. scale (n) receives D, 1.0 where
- * nothing was scaled. perm needs n + 2 entries: perm[j] is the index
- * exchanged with position j (j itself if none), perm[n] = low and
- * perm[n + 1] = high. Nothing is allocated and nothing can fail.
+ * comparable. The result is exactly similar to A unless an intermediate
+ * scaling underflows: with elements spanning about 2^-600 to 2^600, one
+ * scaled down and later up again can be lost (0.0) although its final value
+ * would be a normal double. The diagonal keeps its values; a position whose
+ * row or column sum inside the block is 0.0 is not scaled. scale (n)
+ * receives D, 1.0 where nothing was scaled. perm needs n + 2 entries:
+ * perm[j] is the index exchanged with position j (j itself if none),
+ * perm[n] = low and perm[n + 1] = high. Nothing is allocated and nothing can
+ * fail.
  * Balance_Matrix_Back_Transform turns the eigenvector columns of the
  * balanced matrix in V (n by ncols, component i in row i) into eigenvectors
  * of A, given the scale and perm that balancing wrote. */
@@ -293,7 +301,9 @@ int Unequilibrate_CSolution(double _Complex X[], const double c[], int n);
  * squared moduli and take one square root at the end. L2 and E square
  * without scaling: a square beyond the double range makes the norm infinite.
  * The maxima of the general forms skip a NaN candidate; the fixed-size forms
- * choose with pick(p, q) = p > q ? p : q.
+ * choose with pick(p, q) = p > q ? p : q, so a NaN shows only as q: the
+ * order of the arguments decides. Vector_Max_Norm_2d is pick(|v[0]|, |v[1]|):
+ * NaN when v[1] is NaN, |v[1]| when only v[0] is.
  * Sums run in ascending index, except the general complex vector norms and
  * CMatrix_E_Norm, which run from the last element down. */
 double Vector_L1_Norm(const double *v, int n);
@@ -497,10 +507,11 @@ void Sort_Eigenvalues(double eigenvalues[], double *V, int n, int sort);
  * B, no other overlap) and T := inverse(T) in place without work space
  * (Golub & Van Loan, ch. 3). Full storage touches only T's own triangle, so
  * one array may hold two factors; the unit routines take the diagonal as 1.0
- * and never read or write the stored one. Status 0, or -1 at the first zero
- * diagonal element: a Solve leaves x partly written; an Inverse has replaced
- * the diagonal elements before it by their reciprocals and changed nothing
- * else. The unit routines cannot fail and return nothing. */
+ * and never read or write the stored one. Status 0, or -1 on a zero diagonal
+ * element: a Solve stops at the first one in its order of substitution,
+ * leaving x partly written; an Inverse tests the whole diagonal before it
+ * writes and leaves the array unchanged. The unit routines cannot fail and
+ * return nothing. */
 int Upper_Triangular_Solve(const double *U, const double *B, double *x, int n);
 int Upper_Triangular_Inverse(double *U, int n);
 int Upper_Triangular_Solve_ut(const double *U, const double *B, double *x, int n);

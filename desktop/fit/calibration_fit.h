@@ -12,7 +12,9 @@ class CalibrationView {
 public:
    virtual ~CalibrationView() = default;
    // write counts from 0 in display order: 0-2 b, 3-11 A by columns,
-   // 12-20 A^-1 by columns. b is shown as soon as it is known.
+   // 12-20 A^-1 by columns. Nothing is written until the whole fit is known
+   // to be sound, then all 21 in order; only running out of memory while A
+   // is formed can end a run with a message after b has been written.
    virtual void ShowResult(int write, const std::string &text) = 0;
    // A message box with an OK button ("Problem with file..." and the like).
    virtual void ShowMessage(const std::string &text) = 0;
