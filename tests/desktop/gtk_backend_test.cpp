@@ -1,7 +1,7 @@
 // The GTK backend's own code on a display (run by on_virtual_display.sh):
 // the program's dialogs as real windows, the system menu that GTK draws, a
-// right-click on the title bar, and the icons that the
-// display scale (GDK_DPI_SCALE, which CTest sets per run) calls for.
+// right-click on the title bar, and the icons that the display scale
+// (GDK_DPI_SCALE, which CTest sets per run) calls for.
 //
 // The program under test may sit in a modal loop (the system menu's) that
 // only the test's own step ends, so each step runs from a timer of the main
