@@ -53,6 +53,10 @@ struct IconResource {
    // The deepest image of a size, as the platform picks for a display of
    // many colours; null when there is none of that size.
    const IconImage *ImageOfSize(int size) const;
+   // The image for a room of `pixels` square: the deepest of the largest size
+   // that fits, so that a picture is drawn as it was made, neither cut nor
+   // resampled; of the smallest size when none fits. Null without images.
+   const IconImage *ImageToFit(int pixels) const;
 };
 
 struct ResourceModule {

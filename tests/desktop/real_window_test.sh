@@ -9,7 +9,10 @@
 # from the system menu, dropped by Alt+Space and by a right-click on the
 # title bar, and closes it; ends with "Quit". Screenshots of the main dialog
 # after the calibration and of the About box go to the screenshot folder,
-# and of the main dialog at display scales 1.5 and 2.
+# and of the main dialog at display scales 1.5 and 2. At display scales 1.25,
+# 1.5 and 2 the file chooser opens within the screen. vexor runs with a home
+# folder of the test's own, where it leaves no file but the desktop's list of
+# recently used files, and that list keeps what other programs put there.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -143,6 +146,26 @@ wait_field() { wait_for 20 "$1 to hold '$2'" holds "$1" "$2"; }
 drawn() { import -window "$1" "$2" 2>/dev/null && [ "$(identify -format %k "$2")" -gt 8 ]; }
 screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 
+# The home folder holds the desktop's list of recently used files, with a
+# fresh entry of another program's (older ones expire); caches go
+# elsewhere, being the system's.
+home=$work/home
+recent=$home/.local/share/recently-used.xbel
+otherEntry="file:///elsewhere/other-program.txt"
+mkdir -p "$(dirname "$recent")" "$work/cache"
+now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+cat >"$recent" <<XBEL
+<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">
+  <bookmark href="$otherEntry" added="$now" modified="$now" visited="$now">
+    <info><metadata owner="http://freedesktop.org"><mime:mime-type type="text/plain"/>
+      <bookmark:applications><bookmark:application name="other" exec="other" modified="$now" count="1"/></bookmark:applications>
+    </metadata></info>
+  </bookmark>
+</xbel>
+XBEL
+
 # vexor starts in a folder of logger files, of which the text files' names
 # come in every case; the sample lies in another folder.
 mkdir "$work/logs" "$work/data"
@@ -151,7 +174,9 @@ cp "$sample" "$work/data/sample.txt"
 # Starts vexor in the logger folder, with the given environment; the
 # chooser's settings stay in memory, out of the user's.
 start_vexor() {
-  (cd "$work/logs" && exec env GSETTINGS_BACKEND=memory "$@" "$vexor") >"$work/vexor.log" 2>&1 &
+  (cd "$work/logs" && exec env GSETTINGS_BACKEND=memory HOME="$home" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$work/cache" \
+    "$@" "$vexor") >"$work/vexor.log" 2>&1 &
   app=$!
 }
 # Waits for vexor to end, with status 0, after the last step.
@@ -282,13 +307,35 @@ expect_end Quit
 
 # The dialog at the display scales that users set: its texts laid out from
 # the scaled font's widths, for the eye (the layout itself is checked
-# without a display).
-for scale in 1.5 2; do
+# without a display). The file chooser, opened from "Open..." (the tab stop
+# after "Calibrate", where the focus starts), lies within the screen, and so
+# do its buttons.
+eval "$(x xdotool getdisplaygeometry --shell)"
+screenWidth=$WIDTH screenHeight=$HEIGHT
+within_screen() {
+  eval "$(x xdotool getwindowgeometry --shell "$1")"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screenWidth" ] && [ $((Y + HEIGHT)) -le "$screenHeight" ]
+}
+for scale in 1.25 1.5 2; do
   start_vexor GDK_DPI_SCALE=$scale
   wait_window "Orvanta 1.2"
-  screenshot "$id" "$shots/main-dialog-scale-$scale.png" "the main dialog at scale $scale"
-  focus "$id" "the main dialog at scale $scale"
+  main=$id
+  [ "$scale" = 1.25 ] || screenshot "$main" "$shots/main-dialog-scale-$scale.png" "the main dialog at scale $scale"
+  focus "$main" "the main dialog at scale $scale"
+  keys Tab Return
+  wait_window "Open"
+  wait_for 20 "the file chooser at scale $scale to lie within the ${screenWidth}x$screenHeight screen" within_screen "$id"
+  focus "$id" "the file chooser at scale $scale"
+  keys Escape
+  wait_gone "Open" "after Esc at scale $scale"
+  focus "$main" "the main dialog at scale $scale"
   keys Escape
   expect_end "Esc at scale $scale"
 done
+
+# Nothing in the home folder but the list of recently used files, which
+# still holds the other program's entry.
+left=$(cd "$home" && find . -type f ! -path "./.local/share/recently-used.xbel" | sort | tr '\n' ' ')
+[ -z "$left" ] || fail "vexor left files in its home folder: $left"
+grep -q "href=\"$otherEntry\"" "$recent" || fail "the list of recently used files lost the other program's entry"
 echo "real window: all checks passed"

@@ -99,6 +99,29 @@ TEST(ProgramIcon, IsNineImagesOfOnePictureAtThreeSizesAndDepths)
    }
 }
 
+// The title bar has room for an icon of 16 pixels times the display scale,
+// the About box for one of 32 times it.
+TEST(ProgramIcon, FillsTheRoomOfAScaleWithTheLargestImageThatFits)
+{
+   const wnd::IconResource *icon = wnd::programResources.FindIcon(IDR_MAINFRAME);
+   ASSERT_NE(icon, nullptr);
+   struct Case {
+      int room, size;
+   } cases[] = {
+      {16, 16}, {20, 16}, {24, 16}, {31, 16}, // the title bar at scales 1 to 1.5
+      {32, 32}, {40, 32}, {47, 32},           // the title bar at 2; the About box at 1 and 1.25
+      {48, 48}, {64, 48}, {96, 48},           // the About box at 1.5, 2 and 3
+      {8, 16}, {0, 16},                       // no image fits: the smallest
+   };
+   for (const Case &c : cases) {
+      const wnd::IconImage *image = icon->ImageToFit(c.room);
+      ASSERT_NE(image, nullptr) << c.room;
+      EXPECT_EQ(image->size, c.size) << "room of " << c.room;
+      EXPECT_EQ(image->bitsPerPixel, 24) << "room of " << c.room;
+   }
+   EXPECT_EQ(wnd::IconResource{}.ImageToFit(32), nullptr);
+}
+
 TEST(ProgramIcon, MainDialogHandsTheDisplayTheDeepestImageOfEachSizeOnce)
 {
    wnd::HeadlessBackend user;

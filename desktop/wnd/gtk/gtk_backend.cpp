@@ -1,5 +1,7 @@
 #include "gtk_backend.h"
 
+#include <cmath>
+
 #include "gap_layout.h"
 #include "window.h"
 
@@ -138,6 +140,19 @@ void OnClicked(GtkButton *, gpointer data) { ButtonClicked(static_cast<Window *>
 
 void OnIconButton(GtkButton *, gpointer data) { OpenSystemMenu(static_cast<Window *>(data)); }
 
+// The work area of the monitor that shows `window`, or of the primary one.
+GdkRectangle WorkArea(GtkWindow *window)
+{
+   GdkDisplay *display = gdk_display_get_default();
+   GdkWindow *shown = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
+   GdkMonitor *monitor =
+      shown ? gdk_display_get_monitor_at_window(display, shown) : gdk_display_get_primary_monitor(display);
+   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+   GdkRectangle area;
+   gdk_monitor_get_workarea(monitor, &area);
+   return area;
+}
+
 gboolean ListsFile(const GtkFileFilterInfo *file, gpointer filter)
 {
    return static_cast<const FileFilter *>(filter)->Matches(file->display_name);
@@ -193,7 +208,7 @@ GtkWidget *MakeControl(Window &control)
       gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
       break;
    case WindowKind::IconImage:
-      widget = gtk_image_new_from_pixbuf(control.image ? theBackend->Picture(control.image, 32) : nullptr);
+      widget = gtk_image_new_from_pixbuf(control.image ? theBackend->ScaledPicture(control.image, 32) : nullptr);
       gtk_widget_set_halign(widget, GTK_ALIGN_START);
       gtk_widget_set_valign(widget, GTK_ALIGN_START);
       break;
@@ -269,6 +284,10 @@ GtkBackend::GtkBackend()
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
    g_object_unref(css);
    m_baseUnits = MeasureDialogFont();
+   // The dialog font is measured at the screen's resolution, which carries
+   // the user's text scale.
+   double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+   m_scale = resolution > 0 ? resolution / 96 : 1;
    SetBackend(this);
 }
 
@@ -289,6 +308,12 @@ GdkPixbuf *GtkBackend::Picture(const IconImage &image)
 GdkPixbuf *GtkBackend::Picture(HICON icon, int size)
 {
    const IconImage *image = icon ? icon->ImageOfSize(size) : nullptr;
+   return image ? Picture(*image) : nullptr;
+}
+
+GdkPixbuf *GtkBackend::ScaledPicture(HICON icon, int size)
+{
+   const IconImage *image = icon ? icon->ImageToFit(int(std::lround(size * m_scale))) : nullptr;
    return image ? Picture(*image) : nullptr;
 }
 
@@ -411,7 +436,7 @@ void GtkBackend::IconChanged(Window &dialog)
    gtk_window_set_icon_list(GTK_WINDOW(widgets.window), pictures);
    g_list_free(pictures);
    if (widgets.iconButton) {
-      GdkPixbuf *small = Picture(dialog.icons[0], 16);
+      GdkPixbuf *small = ScaledPicture(dialog.icons[0], 16);
       gtk_button_set_image(GTK_BUTTON(widgets.iconButton), small ? gtk_image_new_from_pixbuf(small) : nullptr);
    }
 }
@@ -502,6 +527,15 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
    GtkWidget *chooser = gtk_file_chooser_dialog_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
    gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
+   // Left to itself the chooser asks for a size that grows with the square of
+   // the text scale: without a window manager to hold it back it opens larger
+   // than the screen, its buttons out of reach. It gets at most the work area
+   // of the monitor that it opens on.
+   GdkRectangle area = WorkArea(parent);
+   GdkGeometry limit = {};
+   limit.max_width = area.width;
+   limit.max_height = area.height;
+   gtk_window_set_geometry_hints(GTK_WINDOW(chooser), nullptr, &limit, GDK_HINT_MAX_SIZE);
    // GTK's own patterns heed case; the layer's filter decides instead.
    for (const FileFilter &filter : filters) {
       GtkFileFilter *gtkFilter = gtk_file_filter_new();

@@ -38,13 +38,16 @@ public:
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
                          const std::string &folder, std::string &path) override;
 
-   // The picture of an icon's image, or of its deepest image of a size;
-   // owned by the backend.
+   // The picture of an icon's image, of its deepest image of a size, or of
+   // its image for a room of `size` pixels at the display scale; owned by the
+   // backend.
    GdkPixbuf *Picture(const IconImage &image);
    GdkPixbuf *Picture(HICON icon, int size);
+   GdkPixbuf *ScaledPicture(HICON icon, int size);
 
 private:
    CSize m_baseUnits;
+   double m_scale; // the text scale, by which the dialogs grow
    std::map<const IconImage *, GdkPixbuf *> m_pictures;
 };
 
