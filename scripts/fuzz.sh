@@ -4,14 +4,16 @@
 # preset, replays every input kept in tests/desktop/fit/fuzz/regressions and
 # the seeds (its CTest test), then runs for a bounded time (seconds, default
 # 60). A crash, leak, hang or sanitizer report fails; the input that caused it
-# is copied into the regressions folder to be kept.
+# is copied into the regressions folder to be kept. CMAKE_BUILD_PARALLEL_LEVEL
+# sets how many jobs build; one per core without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 fuzz=tests/desktop/fit/fuzz
 out=build/fuzz
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

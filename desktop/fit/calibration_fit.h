@@ -51,6 +51,9 @@ struct CalibrationWorkArrays {
    double *m_pRootEigenvalues = nullptr;
    double *m_pScaledEigenvectors = nullptr;
 
+   // The number of members above: a finished run holds an array in each.
+   static const int kWorkArrayCount;
+
    // Releases every array still held and clears its member.
    void ReleaseWorkArrays();
    // The number of members that hold an array.

@@ -34,6 +34,8 @@ static_assert(ListsEveryMemberOnce(), "kMembers must list every work array once"
 
 }  // namespace
 
+const int CalibrationWorkArrays::kWorkArrayCount = kMemberCount;
+
 double *AllocateWorkArray(double *&member, size_t count)
 {
    ReleaseWorkArray(member);

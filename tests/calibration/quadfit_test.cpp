@@ -179,9 +179,17 @@ TEST_P(QuadfitUnfittable, GivesNaNInEveryElement)
 INSTANTIATE_TEST_SUITE_P(Table, QuadfitUnfittable, ::testing::ValuesIn(kUnfittableSets),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// b is in the units of the readings and A^-1 has none: in other units b
+// scales with them and A^-1 stays as it is, to rounding. Scaled readings are
+// rounded, and the worst conditioned set (the centre fifty radii out) turns
+// that into a relative change of about 3e-6.
 TEST(QuadfitUnfittable, FittableSetsInOtherUnitsStillFit)
 {
-   for (const FittableSet &set : kFittableSets)
+   for (const FittableSet &set : kFittableSets) {
+      Measurements unscaled = set.make();
+      const Fit reference = RunQuadfit(set.field_norm, unscaled);
+      double size = set.field_norm;
+      for (double b : reference.bias) size = std::fmax(size, std::fabs(b));
       for (double scale : kUnitScales) {
          Measurements m = set.make();
          for (int i = 0; i < m.Count(); i++) {
@@ -190,9 +198,14 @@ TEST(QuadfitUnfittable, FittableSetsInOtherUnitsStillFit)
             m.z[i] *= scale;
          }
          const Fit fit = RunQuadfit(set.field_norm * scale, m);
-         EXPECT_TRUE(std::isfinite(fit.bias[0]) && std::isfinite(fit.correction[0]))
-            << set.name << " " << scale;
+         for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(fit.bias[k], reference.bias[k] * scale, 1e-5 * size * scale)
+               << set.name << " " << scale << " b[" << k << "]";
+         for (int k = 0; k < 9; k++)
+            EXPECT_NEAR(fit.correction[k], reference.correction[k], 1e-5)
+               << set.name << " " << scale << " A^-1[" << k << "]";
       }
+   }
 }
 
 TEST(QuadfitUnfittable, NonFiniteReadingGivesNaN)

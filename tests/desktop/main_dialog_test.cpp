@@ -308,11 +308,12 @@ TEST_P(DialogEndTest, EndsTheDialogAndReleasesTheArraysOnlyOnQuitAndClose)
    ThenOpen(rawPath);
    ThenClick(IDC_CALIBRATE);
    user.Then([&] {
-      EXPECT_EQ(dialog.HeldWorkArrays(), 26);
+      EXPECT_EQ(dialog.HeldWorkArrays(), CalibrationWorkArrays::kWorkArrayCount);
       GetParam().end(user);
    });
    EXPECT_EQ(Run(dialog), GetParam().result);
-   EXPECT_EQ(dialog.HeldWorkArrays(), GetParam().releasesArrays ? 0 : 26);
+   EXPECT_EQ(dialog.HeldWorkArrays(),
+             GetParam().releasesArrays ? 0 : CalibrationWorkArrays::kWorkArrayCount);
    // The program would end here; the test releases what the dialog kept.
    dialog.ReleaseWorkArrays();
 }

@@ -52,7 +52,8 @@ TEST(CalibrationFitMemory, RunsHoldTheArraysOfOneFit)
       RecordingView view;
       RunCalibration(arrays, "48", path, view);
       EXPECT_EQ(view.writes.size(), 21u);
-      EXPECT_EQ(g_liveArrays - before, 26) << "after run " << run;
+      EXPECT_EQ(g_liveArrays - before, CalibrationWorkArrays::kWorkArrayCount)
+         << "after run " << run;
    }
    arrays.ReleaseWorkArrays();
    EXPECT_EQ(g_liveArrays, before);
@@ -110,7 +111,7 @@ TEST(CalibrationFitMemory, UnfittableRunHoldsOnlyWhatItsMembersHold)
    RecordingView next;
    RunCalibration(arrays, "48", good, next);
    EXPECT_EQ(next.texts, reference.texts);
-   EXPECT_EQ(g_liveArrays - before, 26);
+   EXPECT_EQ(g_liveArrays - before, CalibrationWorkArrays::kWorkArrayCount);
    arrays.ReleaseWorkArrays();
    EXPECT_EQ(g_liveArrays, before);
 }

@@ -161,7 +161,7 @@ TEST_P(KnownShape, GivesItsBiasAndMatrices)
       EXPECT_NEAR(sqrt(cal[0] * cal[0] + cal[1] * cal[1] + cal[2] * cal[2]), shape.fieldNorm,
                   1e-7 * shape.fieldNorm);
    }
-   EXPECT_EQ(arrays.HeldWorkArrays(), 26);
+   EXPECT_EQ(arrays.HeldWorkArrays(), CalibrationWorkArrays::kWorkArrayCount);
    arrays.ReleaseWorkArrays();
    EXPECT_EQ(arrays.HeldWorkArrays(), 0);
 }
@@ -411,7 +411,7 @@ TEST(CalibrationFit, SecondRunShowsTheSameAndHoldsOneFit)
    CalibrationWorkArrays arrays;
    const std::vector<std::string> first = TextsOfRun(arrays, "48", path);
    EXPECT_EQ(TextsOfRun(arrays, "48", path), first);
-   EXPECT_EQ(arrays.HeldWorkArrays(), 26);
+   EXPECT_EQ(arrays.HeldWorkArrays(), CalibrationWorkArrays::kWorkArrayCount);
    arrays.ReleaseWorkArrays();
 }
 

@@ -69,6 +69,14 @@ void dgetrf_(const int *m, const int *n, double *a, const int *lda, int *ipiv, i
    MaybeFail("dgetrf_", info);
 }
 
+void dgetri_(const int *n, double *a, const int *lda, const int *ipiv, double *work,
+             const int *lwork, int *info)
+{
+   static const auto real = Real<decltype(&dgetri_)>("dgetri_");
+   real(n, a, lda, ipiv, work, lwork, info);
+   MaybeFail("dgetri_", info);
+}
+
 }  // extern "C"
 
 namespace {
@@ -83,16 +91,20 @@ struct FailingCall {
 };
 
 // Every call whose status the fit reads, in the order of a run. The size
-// queries come first for each routine that has one.
+// queries come first for each routine that has one; only that of dgelss_ is
+// read, the others' status is overwritten by the call that follows.
 const FailingCall kFailingCalls[] = {
    {"rank_test", "dsyev_", 1},
    {"s22_size_query", "dgelss_", 0},
    {"s22_inverse", "dgelss_", 1},
    {"constraint_inverse", "dgetrf_", 0},
+   {"constraint_inverse_from_factors", "dgetri_", 1},
    {"reduced_eigenproblem", "dgeev_", 1},
    {"quadric_inverse", "dgetrf_", 1},
+   {"quadric_inverse_from_factors", "dgetri_", 3},
    {"quadric_eigenproblem", "dgeev_", 3},
    {"eigenvector_inverse", "dgetrf_", 2},
+   {"eigenvector_inverse_from_factors", "dgetri_", 5},
 };
 
 class FailingLapack : public testing::TestWithParam<FailingCall> {};
@@ -126,16 +138,23 @@ INSTANTIATE_TEST_SUITE_P(Table, FailingLapack, testing::ValuesIn(kFailingCalls),
 TEST(FailingLapack, DistortionInverseIsNotJudged)
 {
    TempDir dir;
-   CalibrationWorkArrays arrays;
-   failingRoutine = "dgetrf_";
-   failingCall = 3;
-   calls = 0;
-   RecordingView view;
-   RunCalibration(arrays, "48", dir.Write("raw.txt", kFile), view);
-   failingRoutine.clear();
-   EXPECT_TRUE(view.messages.empty());
-   EXPECT_EQ(view.writes.size(), 21u);
-   arrays.ReleaseWorkArrays();
+   const std::string path = dir.Write("raw.txt", kFile);
+   const FailingCall distortionInverse[] = {
+      {"factors", "dgetrf_", 3},
+      {"inverse_from_factors", "dgetri_", 7},
+   };
+   for (const FailingCall &c : distortionInverse) {
+      CalibrationWorkArrays arrays;
+      failingRoutine = c.routine;
+      failingCall = c.call;
+      calls = 0;
+      RecordingView view;
+      RunCalibration(arrays, "48", path, view);
+      failingRoutine.clear();
+      EXPECT_TRUE(view.messages.empty()) << c.name;
+      EXPECT_EQ(view.writes.size(), 21u) << c.name;
+      arrays.ReleaseWorkArrays();
+   }
 }
 
 }  // namespace

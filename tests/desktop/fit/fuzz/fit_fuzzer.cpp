@@ -83,7 +83,8 @@ void CheckRun(const RecordingView &view, const CalibrationWorkArrays &arrays)
    // field norm can make the matrices so.
    for (int write = 0; write < 3; write++)
       Check(isfinite(arrays.m_pBias[write]), "a bias that is not finite is shown");
-   Check(arrays.HeldWorkArrays() == 26, "a fit does not hold its 26 arrays");
+   Check(arrays.HeldWorkArrays() == CalibrationWorkArrays::kWorkArrayCount,
+         "a fit does not hold an array in every work-array member");
 }
 
 void CheckScanDouble(const std::string &text)
