@@ -114,14 +114,9 @@ struct NormalisedReadings {
 
    // Sum over the readings of (x, y, z)(x, y, z)^T, normalised.
    double Covariance(int row, int col) const { return scatter[(6 + row) * 10 + 6 + col] / 4; }
-   double SpreadSquared(int n) const
-   {
-      return (Covariance(0, 0) + Covariance(1, 1) + Covariance(2, 2)) / n;
-   }
    bool SolveOnRawReadings() const
    {
-      const double offset =
-         sqrt(mean[0] * mean[0] + mean[1] * mean[1] + mean[2] * mean[2]);
+      const double offset = sqrt(mean[0] * mean[0] + mean[1] * mean[1] + mean[2] * mean[2]);
       return exponent >= -kRawExponentLimit && exponent <= kRawExponentLimit &&
              offset <= kRawOffsetLimit * PowerOfTwo(exponent);
    }
@@ -219,6 +214,16 @@ inline FittedEllipsoid InNormalisedCoordinates(const NormalisedReadings &reading
    for (int k = 0; k < 3; k++) fit.bias[k] = (fit.bias[k] - readings.mean[k]) * scale;
    fit.radius_squared *= scale * scale;
    return fit;
+}
+
+// Moves b and A^-1 solved on the normalised readings back to the raw ones;
+// the correction matrix may be row- or column-major.
+inline void ToRawCoordinates(const NormalisedReadings &readings, double bias[3],
+                             double correction[9])
+{
+   const double unit = PowerOfTwo(readings.exponent);
+   for (int k = 0; k < 3; k++) bias[k] = readings.mean[k] + bias[k] * unit;
+   for (int k = 0; k < 9; k++) correction[k] /= unit;
 }
 
 // The scatter of the normalised readings about the fitted ellipsoid, squared:

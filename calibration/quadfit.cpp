@@ -357,11 +357,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
 
    if (!Take(&a.correction, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.correction[k] = (a.root[k] * field_norm) / r;
-   if (!raw) {
-      const double scale = PowerOfTwo(readings.exponent);
-      for (int k = 0; k < 3; k++) a.bias[k] = readings.mean[k] + a.bias[k] * scale;
-      for (int k = 0; k < 9; k++) a.correction[k] /= scale;
-   }
+   if (!raw) ToRawCoordinates(readings, a.bias, a.correction);
    if (!AllFinite(a.bias, 3) || !AllFinite(a.correction, 9)) return Outcome::kUnfittable;
    return Outcome::kFitted;
 }

@@ -283,11 +283,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 
    const double scale = fieldNorm / radius;
    for (int k = 0; k < 9; k++) correction[k] = scale * correction[k];
-   if (!raw) {
-      const double unit = PowerOfTwo(readings.exponent);
-      for (int k = 0; k < 3; k++) bias[k] = readings.mean[k] + bias[k] * unit;
-      for (int k = 0; k < 9; k++) correction[k] /= unit;
-   }
+   if (!raw) ToRawCoordinates(readings, bias, correction);
    if (!AllFinite(bias, 3) || !AllFinite(correction, 9)) return ShowUnfittable(view);
 
    // Nothing is shown until the fit is known to be sound.

@@ -42,7 +42,8 @@ TEST(NormaliseReadings, ScatterIsThatOfTheMovedAndScaledReadings)
    const Measurements m = Sphere(50, 700.0, 4000.0, -300.0, 20.0);
    NormalisedReadings r;
    ASSERT_TRUE(Normalise(m, r));
-   const double rms = std::sqrt(r.SpreadSquared(m.Count()));
+   const double rms =
+      std::sqrt((r.Covariance(0, 0) + r.Covariance(1, 1) + r.Covariance(2, 2)) / m.Count());
    EXPECT_GE(rms, M_SQRT1_2);
    EXPECT_LT(rms, M_SQRT2);
    EXPECT_EQ(r.exponent, 9);   // 700 is 1.37 * 2^9
