@@ -5,8 +5,9 @@
 //
 // - Fewer than nine readings. Nine is the least number that fixes the nine
 //   free coefficients of a quadric.
-// - A reading, the mean or the extent of the readings is not a finite
-//   number, or all readings are equal.
+// - A reading or the mean of the readings is not a finite number, all
+//   readings are equal, or they differ by more than 2^1000 or less than
+//   2^-1000 (kExtremeExponent).
 // - A rank-deficient design: readings on a plane or a line without noise,
 //   or fewer than nine distinct ones. This is judged on the normalised
 //   readings (below): the second smallest eigenvalue of the scatter matrix
@@ -25,8 +26,8 @@
 // - The fitted quadric is not an ellipsoid: the smallest eigenvalue of the
 //   quadric matrix Q is not above kSmallestOverLargestEigenvalue times its
 //   largest, or r^2 = b^T Q b - q_0 is not positive.
-// - The combined bias, the ellipsoid radius or the square-root matrix is not
-//   finite.
+// - The combined bias, the ellipsoid radius, the square-root matrix or the
+//   correction matrix is not finite.
 //
 // Not detected: readings confined to a narrow cap (a sensor tilted less than
 // about 45 degrees from one orientation) are thick enough by this rule, yet
