@@ -1,5 +1,6 @@
 #include <stdarg.h>
 
+#include "direct_sum_blocks.h"
 #include "element_count.h"
 #include "matrix_routines.h"
 
@@ -10,27 +11,12 @@ static void place_block(double *C, int ncols, const double *block, int rows, int
       for (int j = 0; j < cols; j++) C[j] = *block++;
 }
 
-// Whether every block but the last has dimensions of 0 or more and the
-// last one has some left, so that no block reaches outside C.
-static bool blocks_fit(va_list blocks, int number_of_matrices, int nrows, int ncols)
-{
-   for (int b = 1; b < number_of_matrices; b++) {
-      (void)va_arg(blocks, double *);
-      const int rows = va_arg(blocks, int);
-      const int cols = va_arg(blocks, int);
-      if (rows < 0 || cols < 0) return false;
-      nrows -= rows;
-      ncols -= cols;
-   }
-   return nrows >= 0 && ncols >= 0;
-}
-
 extern "C" void Direct_Sum(double *C, int nrows, int ncols, int number_of_matrices, ...)
 {
    if (nrows <= 0 || ncols <= 0 || number_of_matrices < 1) return;
    va_list blocks;
    va_start(blocks, number_of_matrices);
-   const bool fit = blocks_fit(blocks, number_of_matrices, nrows, ncols);
+   const bool fit = blocks_fit<double>(blocks, number_of_matrices, nrows, ncols);
    va_end(blocks);
    if (!fit) return;
    for (ptrdiff_t k = 0; k < element_count(nrows, ncols); k++) C[k] = 0.0;
