@@ -1,18 +1,22 @@
 // When raw measurements determine an ellipsoid, and in which coordinates the
 // fit is solved. Both fits, the desktop program's on LAPACK and libquadfit's
 // on the matrix routines, apply this one rule, each with its own linear
-// algebra, and give no calibration when any of these holds:
+// algebra, and give no calibration when any of these holds (the Refusal
+// that the desktop program names in brackets):
 //
-// - Fewer than nine readings. Nine is the least number that fixes the nine
-//   free coefficients of a quadric.
-// - A reading or the mean of the readings is not a finite number, all
-//   readings are equal, or they differ by more than 2^1000 or less than
-//   2^-1000 (kExtremeExponent).
-// - A rank-deficient design: readings on a plane or a line without noise,
-//   or fewer than nine distinct ones. This is judged on the normalised
-//   readings (below): the second smallest eigenvalue of the scatter matrix
-//   of their design terms (the square of the design's ninth singular value)
-//   must exceed kDesignRankTolerance squared times the largest.
+// - Fewer than nine readings, or fewer than nine distinct ones (too few).
+//   Nine is the least number that fixes the nine free coefficients of a
+//   quadric.
+// - A reading or the mean of the readings is not a finite number, or the
+//   largest of the readings' extents in x, y and z is more than 2^1000 or
+//   less than 2^-1000 (out of range); all readings are equal (too few).
+// - A rank-deficient design: readings on a plane or a line without noise
+//   (no thicker than their noise), fewer than nine distinct ones (too few),
+//   or an ellipsoid so elongated that its readings all but lie on a line
+//   (shape). This is judged on the normalised readings (below): the second
+//   smallest eigenvalue of the scatter matrix of their design terms (the
+//   square of the design's ninth singular value) must exceed
+//   kDesignRankTolerance squared times the largest.
 // - Readings no thicker than their noise: a sensor turned about one axis
 //   only, a sensor at rest, a short swing. The spread of the readings across
 //   their thinnest direction (the square root of the smallest eigenvalue of
@@ -22,12 +26,20 @@
 //   with: only the rank test judges them.
 // - A matrix routine reports a failure: a Choleski factorisation meets a
 //   matrix that is not positive definite, an eigenvalue iteration reaches its
-//   limit, a LAPACK routine returns INFO other than 0.
+//   limit, a LAPACK routine returns INFO other than 0 (routine failure).
 // - The fitted quadric is not an ellipsoid: the smallest eigenvalue of the
 //   quadric matrix Q is not above kSmallestOverLargestEigenvalue times its
-//   largest, or r^2 = b^T Q b - q_0 is not positive.
+//   largest, or r^2 = b^T Q b - q_0 is not positive (shape, or no thicker
+//   than their noise when the readings are no thicker than their scatter
+//   about their least-squares quadric).
 // - The combined bias, the ellipsoid radius, the square-root matrix or the
-//   correction matrix is not finite.
+//   correction matrix is not finite (out of range).
+//
+// The constraint 4J - I^2 = 1 reaches only quadrics with 4J - I^2 > 0, which
+// leaves out ellipsoids flattened beyond about 2 : 1. Where the readings'
+// least-squares quadric without the constraint is such an ellipsoid, the fit
+// takes it instead (LeastSquaresQuadricIsTaken) and applies the rest of the
+// rule to it.
 //
 // Not detected: readings confined to a narrow cap (a sensor tilted less than
 // about 45 degrees from one orientation) are thick enough by this rule, yet
@@ -39,6 +51,16 @@
 #include <stdint.h>
 
 constexpr int kMinimumReadings = 9;
+
+// Why readings give no calibration.
+enum class Refusal {
+   kNone,
+   kTooFewReadings,       // fewer than nine, or fewer than nine distinct
+   kNoThickerThanNoise,   // one axis, at rest, a short swing
+   kOutOfRange,           // beyond what doubles hold: check the units
+   kShape,                // a shape the fit cannot represent
+   kRoutineFailure,       // a matrix routine or LAPACK reports failure
+};
 
 // Readings carry five or six significant digits at best (four decimals on
 // fields of about 50 in a typical file), and errors of that relative size
@@ -79,8 +101,8 @@ constexpr double kSmallestOverLargestEigenvalue = 1e-6;
 constexpr int kRawExponentLimit = 16;
 constexpr double kRawOffsetLimit = 8.0;
 
-// Readings that differ by more than 2^1000 or less than 2^-1000 get no
-// calibration.
+// Readings whose largest extent in x, y or z is more than 2^1000 or less
+// than 2^-1000 get no calibration.
 constexpr int kExtremeExponent = 1000;
 
 // 2^e for -1022 <= e <= 1023, from its bits: libquadfit calls no C library
@@ -125,10 +147,10 @@ struct NormalisedReadings {
 
 // Fills out from the n readings that reading(i, h) gives, in two passes; the
 // readings are scaled by their extent before any product is formed, so no
-// square overflows or underflows. False when the mean or the extent is not
-// a finite number, or the readings do not differ.
+// square overflows or underflows. The refusal when the mean is not a finite
+// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
 template <typename Reading>
-bool NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
+Refusal NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
 {
    double sum[3] = {0.0, 0.0, 0.0}, low[3], high[3], h[3];
    for (int k = 0; k < 3; k++) low[k] = high[k] = 0.0;
@@ -143,17 +165,20 @@ bool NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
    double extent = 0.0;
    for (int k = 0; k < 3; k++) {
       out.mean[k] = sum[k] / n;
-      if (!isfinite(out.mean[k])) return false;
+      if (!isfinite(out.mean[k])) return Refusal::kOutOfRange;
       if (high[k] - low[k] > extent) extent = high[k] - low[k];
    }
-   // Beyond this the power of two itself would overflow or lose bits; equal
-   // readings (extent 0) and an infinite extent lie beyond it too.
+   if (extent == 0.0) return Refusal::kTooFewReadings;
+   // Beyond this the power of two itself would overflow or lose bits; an
+   // infinite extent lies beyond it too.
+   if (!(extent <= PowerOfTwo(kExtremeExponent) && extent >= PowerOfTwo(-kExtremeExponent)))
+      return Refusal::kOutOfRange;
    const int exponent = BinaryExponent(extent);
-   if (exponent < -kExtremeExponent || exponent > kExtremeExponent) return false;
    const double scale = PowerOfTwo(-exponent);
 
-   // Summed in a local array, which nothing else can alias, over the full
-   // square: that vectorises, and keeps the matrix exactly symmetric.
+   // Summed in a local array, which nothing else can alias, over the upper
+   // triangle, then mirrored: the matrix is exactly symmetric, and each
+   // element is the same sum of the same products as over the full square.
    double sums[100] = {};
    for (int i = 0; i < n; i++) {
       reading(i, h);
@@ -162,8 +187,10 @@ bool NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
       const double terms[10] = {x * x,     y * y,     z * z, 2 * y * z, 2 * x * z,
                                 2 * x * y, 2 * x,     2 * y, 2 * z,     1.0};
       for (int r = 0; r < 10; r++)
-         for (int c = 0; c < 10; c++) sums[r * 10 + c] += terms[r] * terms[c];
+         for (int c = r; c < 10; c++) sums[r * 10 + c] += terms[r] * terms[c];
    }
+   for (int r = 0; r < 10; r++)
+      for (int c = 0; c < r; c++) sums[r * 10 + c] = sums[c * 10 + r];
 
    // A second power of two brings the root-mean-square distance near 1,
    // applied to the sums: a term of degree d scales by 2^-d per step.
@@ -174,7 +201,28 @@ bool NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
       for (int c = 0; c < 10; c++)
          out.scatter[r * 10 + c] = sums[r * 10 + c] * PowerOfTwo(-(kDegree[r] + kDegree[c]) * rescale);
    out.exponent = exponent + rescale;
-   return true;
+   return Refusal::kNone;
+}
+
+// Whether reading(i, h) gives at least nine distinct readings among n:
+// asked only of a design that is not of full rank, to tell too few readings
+// from readings that lie on a plane, a line or a needle.
+template <typename Reading>
+bool HasNineDistinctReadings(Reading reading, int n)
+{
+   double distinct[kMinimumReadings][3];
+   int count = 0;
+   for (int i = 0; i < n && count < kMinimumReadings; i++) {
+      double h[3];
+      reading(i, h);
+      bool seen = false;
+      for (int j = 0; j < count && !seen; j++)
+         seen = h[0] == distinct[j][0] && h[1] == distinct[j][1] && h[2] == distinct[j][2];
+      if (seen) continue;
+      for (int k = 0; k < 3; k++) distinct[count][k] = h[k];
+      count++;
+   }
+   return count == kMinimumReadings;
 }
 
 // The rank test on the ten eigenvalues of the normalised scatter matrix, in
@@ -196,6 +244,40 @@ inline bool DesignHasFullRank(const double eigenvalues[10])
    }
    return second > kDesignRankTolerance * kDesignRankTolerance * largest;
 }
+
+// Readings on a line without noise are, across their two thinnest
+// directions, no thicker than rounding. An ellipsoid with axes 1 : 1 : r,
+// which the rank test refuses from r of about 250 on, spreads by 1 / r in
+// both: up to r = 10^4 it lies above this limit.
+constexpr double kFlatSpread = 1e-4;
+
+// Readings whose thinnest spread is below this fraction of the next (the
+// square roots of the covariance's eigenvalues) lie near a plane, a ring
+// say: 2e-5 for a one-axis turn without noise, 1e-3 with noise of 1e-3 of the
+// radius, 0.02 with noise of 1e-2 (from which on the rank test no longer
+// refuses them). A needle, the ellipsoid 1 : 1 : r, spreads alike across its
+// two thin directions, the readings of any sensor turned through every
+// orientation by at least a third as much across their thinnest as across
+// the next.
+constexpr double kThinSpread = 0.04;
+
+// Whether readings with these covariance eigenvalues (ascending) lie near a
+// line or a plane.
+inline bool LieNearAPlane(const double covariance[3])
+{
+   return !(covariance[0] > kFlatSpread * kFlatSpread * covariance[2]) ||
+          !(covariance[0] > kThinSpread * kThinSpread * covariance[1]);
+}
+
+// Why a design that is not of full rank gives no calibration, from whether
+// there are nine distinct readings and the eigenvalues of the readings'
+// covariance (ascending).
+inline Refusal RankDeficiency(bool nine_distinct, const double covariance[3])
+{
+   if (!nine_distinct) return Refusal::kTooFewReadings;
+   return LieNearAPlane(covariance) ? Refusal::kNoThickerThanNoise : Refusal::kShape;
+}
+
 
 // The fitted ellipsoid (h - b)^T Q (h - b) = r^2 in the normalised
 // coordinates (Q symmetric, row- or column-major alike).
@@ -227,10 +309,38 @@ inline void ToRawCoordinates(const NormalisedReadings &readings, double bias[3],
    for (int k = 0; k < 9; k++) correction[k] /= unit;
 }
 
-// The scatter of the normalised readings about the fitted ellipsoid, squared:
-// sum f^2 / sum |grad f|^2 over the readings, f = (h - b)^T Q (h - b) - r^2,
-// which is the mean squared distance from the ellipsoid near it. Both sums
-// come from the scatter matrix, without another pass over the readings.
+// The scatter of the n normalised readings about the quadric f = 0 whose
+// coefficients c are in the design order, squared: sum f^2 / sum |grad f|^2
+// over the readings, which is the mean squared distance from the quadric
+// near it. Both sums come from the scatter matrix, without another pass over
+// the readings.
+inline double ScatterAboutQuadric(const NormalisedReadings &readings, const double c[10], int n)
+{
+   double residual = 0.0;
+   for (int r = 0; r < 10; r++)
+      for (int k = 0; k < 10; k++) residual += c[r] * readings.scatter[r * 10 + k] * c[k];
+
+   // grad f = 2 (Q h + u); sum |grad f|^2 = 4 (trace(Q^2 C) + 2 (Q u)^T s +
+   // n u^T u), with C the sum of h h^T and s the sum of h (2s in the
+   // scatter's last column).
+   const double q[9] = {c[0], c[5], c[4], c[5], c[1], c[3], c[4], c[3], c[2]};
+   const double *u = c + 6;
+   double gradient = 0.0;
+   for (int i = 0; i < 3; i++) {
+      double qu = 0.0;
+      for (int j = 0; j < 3; j++) {
+         double q2 = 0.0;
+         for (int k = 0; k < 3; k++) q2 += q[i * 3 + k] * q[k * 3 + j];
+         gradient += q2 * readings.Covariance(j, i);
+         qu += q[i * 3 + j] * u[j];
+      }
+      gradient += qu * readings.scatter[(6 + i) * 10 + 9] + n * u[i] * u[i];
+   }
+   return residual / (4.0 * gradient);
+}
+
+// The same about the fitted ellipsoid: f = (h - b)^T Q (h - b) - r^2 =
+// h^T Q h - 2 (Q b)^T h + b^T Q b - r^2 in the design's terms.
 inline double ScatterAboutEllipsoid(const NormalisedReadings &readings,
                                     const FittedEllipsoid &fit, int n)
 {
@@ -241,37 +351,123 @@ inline double ScatterAboutEllipsoid(const NormalisedReadings &readings,
       qb[r] = q[r * 3] * b[0] + q[r * 3 + 1] * b[1] + q[r * 3 + 2] * b[2];
       form += b[r] * qb[r];
    }
-   // f = h^T Q h - 2 (Q b)^T h + b^T Q b - r^2 in the design's terms.
    const double coefficients[10] = {q[0],   q[4],   q[8],   q[5],   q[2], q[1],
                                     -qb[0], -qb[1], -qb[2], form - fit.radius_squared};
-   double residual = 0.0;
-   for (int r = 0; r < 10; r++)
-      for (int c = 0; c < 10; c++)
-         residual += coefficients[r] * readings.scatter[r * 10 + c] * coefficients[c];
-
-   // grad f = 2 Q (h - b); sum |grad f|^2 = 4 trace(Q^2 (C + n b b^T)) with
-   // C the sum of h h^T, the readings' mean being 0.
-   double gradient = 0.0;
-   for (int i = 0; i < 3; i++)
-      for (int j = 0; j < 3; j++) {
-         double q2 = 0.0;
-         for (int k = 0; k < 3; k++) q2 += q[i * 3 + k] * q[k * 3 + j];
-         gradient += q2 * (readings.Covariance(j, i) + n * b[j] * b[i]);
-      }
-   return residual / (4.0 * gradient);
+   return ScatterAboutQuadric(readings, coefficients, n);
 }
 
-// The thickness test, given the smallest eigenvalue of the covariance sum
-// (readings.Covariance) of the n normalised readings. The scatter counts the
+// The thickness test on the squared scatter of the n readings about the
+// fitted surface, given the smallest eigenvalue of the covariance sum
+// (readings.Covariance) of the normalised readings. The scatter counts the
 // nine coefficients that the fit has spent on the readings: its square is
 // taken over n - 9 readings.
+inline bool ThickerThanScatter(double smallest_covariance, double squared_scatter, int n)
+{
+   if (n == kMinimumReadings) return true;
+   const double scatter = squared_scatter * n / (n - kMinimumReadings);
+   return smallest_covariance / n > kThicknessOverScatter * kThicknessOverScatter * scatter;
+}
+
+// The thickness test on the fitted ellipsoid.
 inline bool ThickerThanScatter(double smallest_covariance, const NormalisedReadings &readings,
                                const FittedEllipsoid &fit, int n)
 {
-   if (n == kMinimumReadings) return true;
-   const double scatter = ScatterAboutEllipsoid(readings, fit, n) * n / (n - kMinimumReadings);
-   return smallest_covariance / n >
-          kThicknessOverScatter * kThicknessOverScatter * scatter;
+   return ThickerThanScatter(smallest_covariance, ScatterAboutEllipsoid(readings, fit, n), n);
+}
+
+// Why a fit whose quadric is no ellipsoid gives no calibration: readings
+// near a plane, or no thicker than their scatter about their least-squares
+// quadric, lie on many quadrics alike, and only turning the sensor helps;
+// the others lie on a shape that the fit cannot represent. The covariance's
+// eigenvalues come in ascending order.
+inline Refusal NotAnEllipsoid(const double covariance[3], const NormalisedReadings &readings,
+                              const double least_squares_quadric[10], int n)
+{
+   const bool thin = !ThickerThanScatter(covariance[0],
+                                         ScatterAboutQuadric(readings, least_squares_quadric, n), n);
+   return LieNearAPlane(covariance) || thin ? Refusal::kNoThickerThanNoise : Refusal::kShape;
+}
+
+// Where the readings demand a shape that the constraint cannot reach, the
+// constrained quadric lies far off them; where they leave the shape open (a
+// ring, a swing), both quadrics fit them about as closely, and the
+// least-squares one, free to follow their noise, is the less trustworthy.
+// The least-squares quadric is therefore taken only when the constrained
+// one's scatter about the readings is more than kConstraintCost times its
+// own, and only from kLeastSquaresReadings readings on: with fewer, the nine
+// coefficients follow the noise of the few readings left over so closely
+// that turns about one axis and short swings reach 5 (10 to 20 readings),
+// while from 25 readings on they stay below 3. Readings of ellipsoids with
+// axes 1 : 2.2 : 2.2 and 1 : 1.7 : 3 at noise of 1e-2 of the mean semi-axis
+// give 4 to 4.6, and less noise more.
+constexpr double kConstraintCost = 3.0;
+constexpr int kLeastSquaresReadings = 30;
+
+// The coefficients c of a quadric in the raw readings' coordinates, in the
+// design order, moved into the normalised ones (up to a factor, which no
+// use of them depends on): with h = mean + 2^e h', f(h) / 2^2e has the
+// same quadratic part, the linear part (Q mean + u) / 2^e and the constant
+// f(mean) / 2^2e.
+inline void QuadricInNormalisedCoordinates(const NormalisedReadings &readings, const double c[10],
+                                           double out[10])
+{
+   const double q[9] = {c[0], c[5], c[4], c[5], c[1], c[3], c[4], c[3], c[2]};
+   const double *m = readings.mean;
+   const double unit = PowerOfTwo(readings.exponent);
+   double at_mean = c[9];
+   for (int r = 0; r < 3; r++) {
+      const double qm = q[r * 3] * m[0] + q[r * 3 + 1] * m[1] + q[r * 3 + 2] * m[2];
+      out[6 + r] = (qm + c[6 + r]) / unit;
+      at_mean += m[r] * (qm + 2.0 * c[6 + r]);
+   }
+   for (int k = 0; k < 6; k++) out[k] = c[k];
+   out[9] = at_mean / unit / unit;
+}
+
+// The least-squares quadric without the constraint is the eigenvector of the
+// smallest eigenvalue of the normalised scatter matrix, its coefficients in
+// the design order. The constraint 4J - I^2 = 1 (I the trace of Q, J the sum
+// of its principal 2 by 2 minors) reaches no ellipsoid with 4J - I^2 <= 0,
+// those flattened beyond about 2 : 1, and fits another shape to their
+// readings, or none. When the least-squares quadric is such an ellipsoid,
+// with a positive r^2, and the constrained quadric (in the normalised
+// coordinates too) lies more than kConstraintCost times farther from the n
+// readings, at least kLeastSquaresReadings of them, the least-squares
+// quadric is taken instead: true, with its sign
+// turned so that Q has a positive trace. Everywhere else the constrained fit
+// stays.
+inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10],
+                                       const NormalisedReadings &readings, int n)
+{
+   const double trace = q[0] + q[1] + q[2];
+   const double sign = trace < 0.0 ? -1.0 : 1.0;
+   double c[10];
+   for (int k = 0; k < 10; k++) c[k] = sign * q[k];
+   // Q = [[c0, c5, c4], [c5, c1, c3], [c4, c3, c2]], u = (c6, c7, c8).
+   const double i = c[0] + c[1] + c[2];
+   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
+                    c[5] * c[5];
+   if (!(4.0 * j - i * i <= 0.0)) return false;
+   // Positive definite by its leading minors; then r^2 det Q = u^T adj(Q) u -
+   // q_0 det Q, as b = -Q^-1 u and r^2 = u^T Q^-1 u - q_0.
+   const double adjugate[9] = {c[1] * c[2] - c[3] * c[3], c[4] * c[3] - c[5] * c[2],
+                               c[5] * c[3] - c[4] * c[1], c[4] * c[3] - c[5] * c[2],
+                               c[0] * c[2] - c[4] * c[4], c[5] * c[4] - c[0] * c[3],
+                               c[5] * c[3] - c[4] * c[1], c[5] * c[4] - c[0] * c[3],
+                               c[0] * c[1] - c[5] * c[5]};
+   const double determinant = c[0] * adjugate[0] + c[5] * adjugate[3] + c[4] * adjugate[6];
+   double form = 0.0;
+   for (int r = 0; r < 3; r++)
+      for (int k = 0; k < 3; k++) form += c[6 + r] * adjugate[r * 3 + k] * c[6 + k];
+   if (!(c[0] > 0.0 && adjugate[8] > 0.0 && determinant > 0.0 &&
+         form - c[9] * determinant > 0.0))
+      return false;
+   if (n < kLeastSquaresReadings ||
+       !(ScatterAboutQuadric(readings, constrained, n) >
+         kConstraintCost * kConstraintCost * ScatterAboutQuadric(readings, c, n)))
+      return false;
+   for (int k = 0; k < 10; k++) q[k] = c[k];
+   return true;
 }
 
 // The ellipsoid test on the three eigenvalues of Q, in any order.

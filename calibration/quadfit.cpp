@@ -146,34 +146,44 @@ bool JacobiEigen(double *a, double *v, int n)
    return false;
 }
 
+// What the shared rule takes from the readings before any fit: the
+// normalised readings, their least-squares quadric and their thinnest
+// spread.
+struct Readings {
+   NormalisedReadings normalised;
+   double least_squares_quadric[10];
+   double smallest_covariance;
+};
+
 // The readings normalised by the shared rule and its rank test on them.
 bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n,
-                               NormalisedReadings &readings)
+                               Readings &readings)
 {
    const auto reading = [=](int i, double h[3]) {
       h[0] = x[i];
       h[1] = y[i];
       h[2] = z[i];
    };
-   if (!NormaliseReadings(reading, n, readings)) return false;
-   double scatter[100];
-   Copy(scatter, readings.scatter, 100);
-   if (!JacobiEigen(scatter, 0, 10)) return false;
+   if (NormaliseReadings(reading, n, readings.normalised) != Refusal::kNone) return false;
+   double scatter[100], vectors[100];
+   Copy(scatter, readings.normalised.scatter, 100);
+   if (!JacobiEigen(scatter, vectors, 10)) return false;
    double eigenvalues[10];
-   for (int k = 0; k < 10; k++) eigenvalues[k] = scatter[k * 11];
-   return DesignHasFullRank(eigenvalues);
-}
+   int smallest = 0;
+   for (int k = 0; k < 10; k++) {
+      eigenvalues[k] = scatter[k * 11];
+      if (eigenvalues[k] < eigenvalues[smallest]) smallest = k;
+   }
+   for (int k = 0; k < 10; k++) readings.least_squares_quadric[k] = vectors[k * 10 + smallest];
+   if (!DesignHasFullRank(eigenvalues)) return false;
 
-// The thickness test of the shared rule on the fitted ellipsoid.
-bool ThickEnough(const NormalisedReadings &readings, const FittedEllipsoid &fit, int n)
-{
    double covariance[9];
-   for (int k = 0; k < 9; k++) covariance[k] = readings.Covariance(k / 3, k % 3);
+   for (int k = 0; k < 9; k++) covariance[k] = readings.normalised.Covariance(k / 3, k % 3);
    if (!JacobiEigen(covariance, 0, 3)) return false;
-   double smallest = covariance[0];
+   readings.smallest_covariance = covariance[0];
    for (int k = 4; k < 9; k += 4)
-      if (covariance[k] < smallest) smallest = covariance[k];
-   return ThickerThanScatter(smallest, readings, fit, n);
+      if (covariance[k] < readings.smallest_covariance) readings.smallest_covariance = covariance[k];
+   return true;
 }
 
 // The unit columns of the 3 by 3 v are as orthogonal as rounding lets
@@ -223,19 +233,11 @@ void SetQuadricMatrix(double *m, const double *q)
    Copy(m, elements, 9);
 }
 
-// The fit proper; records every block it takes in a, so that the caller can
-// release them whatever the outcome.
-Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, const double *z,
-            int n)
+// The quadric coefficients of the constrained fit in a.quadric, solved on the
+// raw readings or on the normalised ones.
+Outcome ConstrainedQuadric(FitArrays &a, const double *x, const double *y, const double *z, int n,
+                           bool raw, const NormalisedReadings &readings)
 {
-   if ((size_t)n > SIZE_MAX / (10 * sizeof(double))) return Outcome::kOutOfMemory;
-   NormalisedReadings readings;
-   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(x, y, z, n, readings))
-      return Outcome::kUnfittable;
-
-   // On the raw readings only while their scale and offset cost no accuracy;
-   // otherwise on the normalised ones, whose scatter matrix is at hand.
-   const bool raw = readings.SolveOnRawReadings();
    if (raw) {
       if (!Take(&a.design, 10 * (size_t)n)) return Outcome::kOutOfMemory;
       WriteDesignMatrix(a.design, x, y, z, n);
@@ -293,6 +295,33 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    if (!Take(&a.quadric, 10)) return Outcome::kOutOfMemory;
    Copy(a.quadric, a.quadratic_part, 6);
    for (int k = 0; k < 4; k++) a.quadric[6 + k] = -a.linear_part[k];
+   return Outcome::kFitted;
+}
+
+// The fit proper; records every block it takes in a, so that the caller can
+// release them whatever the outcome.
+Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, const double *z,
+            int n)
+{
+   if ((size_t)n > SIZE_MAX / (10 * sizeof(double))) return Outcome::kOutOfMemory;
+   Readings readings;
+   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(x, y, z, n, readings))
+      return Outcome::kUnfittable;
+
+   // On the raw readings only while their scale and offset cost no accuracy;
+   // otherwise on the normalised ones, whose scatter matrix is at hand, and
+   // where the least-squares quadric is.
+   bool raw = readings.normalised.SolveOnRawReadings();
+   const Outcome constrained = ConstrainedQuadric(a, x, y, z, n, raw, readings.normalised);
+   if (constrained != Outcome::kFitted) return constrained;
+   double normalised_quadric[10];
+   if (raw) QuadricInNormalisedCoordinates(readings.normalised, a.quadric, normalised_quadric);
+   else Copy(normalised_quadric, a.quadric, 10);
+   if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, normalised_quadric,
+                                  readings.normalised, n)) {
+      Copy(a.quadric, readings.least_squares_quadric, 10);
+      raw = false;
+   }
    const double *q = a.quadric;
 
    if (!Take(&a.quadric_matrix, 9)) return Outcome::kOutOfMemory;
@@ -339,8 +368,9 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    if (!QuadricIsEllipsoid(a.quadric_eigen_real)) return Outcome::kUnfittable;
    FittedEllipsoid fitted = {{a.bias[0], a.bias[1], a.bias[2]}, {}, radius_squared};
    SetQuadricMatrix(fitted.quadric, q);
-   if (raw) fitted = InNormalisedCoordinates(readings, fitted);
-   if (!ThickEnough(readings, fitted, n)) return Outcome::kUnfittable;
+   if (raw) fitted = InNormalisedCoordinates(readings.normalised, fitted);
+   if (!ThickerThanScatter(readings.smallest_covariance, readings.normalised, fitted, n))
+      return Outcome::kUnfittable;
 
    if (!Take(&a.root_eigenvalues, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.root_eigenvalues[k] = 0.0;
@@ -357,7 +387,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
 
    if (!Take(&a.correction, 9)) return Outcome::kOutOfMemory;
    for (int k = 0; k < 9; k++) a.correction[k] = (a.root[k] * field_norm) / r;
-   if (!raw) ToRawCoordinates(readings, a.bias, a.correction);
+   if (!raw) ToRawCoordinates(readings.normalised, a.bias, a.correction);
    if (!AllFinite(a.bias, 3) || !AllFinite(a.correction, 9)) return Outcome::kUnfittable;
    return Outcome::kFitted;
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "ellipsoid_rule.h"
+
 // Where a run's texts go: the main dialog's fields, or a runner's output.
 class CalibrationView {
 public:
@@ -60,9 +62,9 @@ struct CalibrationWorkArrays {
    int HeldWorkArrays() const;
 };
 
-// The message of a run whose measurements do not determine an ellipsoid
-// (calibration/ellipsoid_rule.h gives the rule).
-extern const char kUnfittableMessage[];
+// The message of a run whose measurements give no calibration, for each
+// cause that the shared rule (calibration/ellipsoid_rule.h) tells apart.
+const char *RefusalMessage(Refusal cause);
 
 // One press of "Calibrate".
 void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,

@@ -98,11 +98,12 @@ bool SolveEigenproblem(CalibrationWorkArrays &w, double *a, int n)
    return info == 0;
 }
 
-// Eigenvalues of the symmetric n by n matrix a, which is destroyed; false
-// when the solver fails.
-bool SymmetricEigenvalues(double *a, int n, double *eigenvalues)
+// Eigenvalues of the symmetric n by n matrix a, in ascending order, and with
+// vectors the orthonormal eigenvectors in its columns; false when the solver
+// fails.
+bool SymmetricEigenproblem(double *a, int n, double *eigenvalues, bool vectors = false)
 {
-   const char jobz = 'N', uplo = 'U';
+   const char jobz = vectors ? 'V' : 'N', uplo = 'U';
    double size[1];
    int info, lwork = -1;
    dsyev_(&jobz, &uplo, &n, a, &n, eigenvalues, size, &lwork, &info, 1, 1);
@@ -112,26 +113,35 @@ bool SymmetricEigenvalues(double *a, int n, double *eigenvalues)
    return info == 0;
 }
 
+// What the shared rule takes from the readings before any fit: the
+// normalised readings, their least-squares quadric and the eigenvalues of
+// their covariance, ascending.
+struct Readings {
+   NormalisedReadings normalised;
+   double leastSquaresQuadric[10];
+   double covariance[3];
+};
+
 // The readings that the design matrix holds (2x, 2y and 2z in elements 6 to
-// 8 of each row), normalised by the shared rule, and its rank test on them.
-bool DesignDeterminesEllipsoid(const double *design, int n, NormalisedReadings &readings)
+// 8 of each row), normalised by the shared rule, and its rank test on them;
+// the refusal when they determine no ellipsoid.
+Refusal AnalyseReadings(const double *design, int n, Readings &readings)
 {
    const auto reading = [design](int i, double h[3]) {
       for (int k = 0; k < 3; k++) h[k] = design[10 * static_cast<size_t>(i) + 6 + k] * 0.5;
    };
-   if (!NormaliseReadings(reading, n, readings)) return false;
-   double scatter[100], eigenvalues[10];
-   std::copy(readings.scatter, readings.scatter + 100, scatter);
-   return SymmetricEigenvalues(scatter, 10, eigenvalues) && DesignHasFullRank(eigenvalues);
-}
-
-// The thickness test of the shared rule on the fitted ellipsoid.
-bool ThickEnough(const NormalisedReadings &readings, const FittedEllipsoid &fit, int n)
-{
-   double covariance[9], eigenvalues[3];
-   for (int k = 0; k < 9; k++) covariance[k] = readings.Covariance(k % 3, k / 3);
-   return SymmetricEigenvalues(covariance, 3, eigenvalues) &&
-          ThickerThanScatter(eigenvalues[0], readings, fit, n);
+   if (n < kMinimumReadings) return Refusal::kTooFewReadings;
+   const Refusal normalised = NormaliseReadings(reading, n, readings.normalised);
+   if (normalised != Refusal::kNone) return normalised;
+   double scatter[100], eigenvalues[10], covariance[9];
+   std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
+   for (int k = 0; k < 9; k++) covariance[k] = readings.normalised.Covariance(k % 3, k / 3);
+   if (!SymmetricEigenproblem(scatter, 10, eigenvalues, true) ||
+       !SymmetricEigenproblem(covariance, 3, readings.covariance))
+      return Refusal::kRoutineFailure;
+   std::copy(scatter, scatter + 10, readings.leastSquaresQuadric);
+   if (DesignHasFullRank(eigenvalues)) return Refusal::kNone;
+   return RankDeficiency(HasNineDistinctReadings(reading, n), readings.covariance);
 }
 
 // The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.
@@ -176,31 +186,16 @@ void ShowMatrix(CalibrationView &view, int firstWrite, const double *m)
    for (int k = 0; k < 9; k++) view.ShowResult(firstWrite + k, FormatDouble(m[k]));
 }
 
-// Ends the run with the message of the shared rule.
-void ShowUnfittable(CalibrationView &view)
+// Ends the run with the message for the cause of a refusal.
+void Refuse(CalibrationView &view, Refusal cause)
 {
-   view.ShowMessage(kUnfittableMessage);
+   view.ShowMessage(RefusalMessage(cause));
 }
 
-}  // namespace
-
-const char kUnfittableMessage[] =
-   "These measurements do not determine an ellipsoid. Record at least nine readings "
-   "while turning the sensor through many orientations, about every axis, and "
-   "calibrate again.";
-
-void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view)
+// The constrained fit's quadric coefficients in quadric, from the scatter
+// matrix; false when a LAPACK routine fails.
+bool ConstrainedQuadric(CalibrationWorkArrays &w, const double *scatter, double *quadric)
 {
-   double *scatter = AllocateWorkArray(w.m_pScatter, 100);
-   Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
-   NormalisedReadings readings;
-   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(w.m_pDesign, n, readings))
-      return ShowUnfittable(view);
-   // On the raw readings only while their scale and offset cost no accuracy;
-   // otherwise on the normalised ones.
-   const bool raw = readings.SolveOnRawReadings();
-   if (!raw) std::copy(readings.scatter, readings.scatter + 100, scatter);
-
    double *constraint = AllocateWorkArray(w.m_pConstraint, 36);
    SetConstraint(constraint);
 
@@ -214,7 +209,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    CopyBlock(s22, 4, 4, scatter, 6, 6);
 
    double *s22Inverse = AllocateWorkArray(w.m_pS22Inverse, 16);
-   if (!InvertByLeastSquares(s22, s22Inverse)) return ShowUnfittable(view);
+   if (!InvertByLeastSquares(s22, s22Inverse)) return false;
 
    double *elimination = AllocateWorkArray(w.m_pElimination, 24);
    Multiply('N', 'N', 4, 6, 4, s22Inverse, 4, s21, 4, elimination, 4);
@@ -224,11 +219,11 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    double *schur = AllocateWorkArray(w.m_pSchur, 36);
    for (int k = 0; k < 36; k++) schur[k] = s11[k] - s12Elimination[k];
 
-   if (!InvertInPlace(constraint, 6)) return ShowUnfittable(view);
+   if (!InvertInPlace(constraint, 6)) return false;
    double *reduced = AllocateWorkArray(w.m_pReduced, 36);
    Multiply('N', 'N', 6, 6, 6, constraint, 6, schur, 6, reduced, 6);
 
-   if (!SolveEigenproblem(w, reduced, 6)) return ShowUnfittable(view);
+   if (!SolveEigenproblem(w, reduced, 6)) return false;
 
    const int chosen = LargestRealPart(w.m_pEigenReal, 6);
    double *quadratic = AllocateWorkArray(w.m_pQuadratic, 6);
@@ -240,15 +235,75 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 
    double *linearPart = AllocateWorkArray(w.m_pLinearPart, 4);
    Multiply('N', 'N', 4, 1, 6, elimination, 4, quadratic, 6, linearPart, 4);
-   double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
    for (int k = 0; k < 6; k++) quadric[k] = quadratic[k];
    for (int k = 0; k < 4; k++) quadric[6 + k] = -linearPart[k];
+   return true;
+}
+
+}  // namespace
+
+const char *RefusalMessage(Refusal cause)
+{
+   switch (cause) {
+   case Refusal::kTooFewReadings:
+      return "Too few readings: the file holds fewer than nine distinct readings. Record "
+             "more while turning the sensor through many orientations, about every axis, "
+             "and calibrate again.";
+   case Refusal::kNoThickerThanNoise:
+      return "These readings are no thicker than their noise: the sensor was turned about "
+             "one axis only, lay still, or swung too briefly. Record again while turning "
+             "the sensor about every axis, through at least a dozen orientations, and "
+             "calibrate again.";
+   case Refusal::kOutOfRange:
+      return "The readings, or the calibration that they give with this field norm, lie "
+             "outside the range that the fit handles. Check the units of the readings "
+             "and of the field norm.";
+   case Refusal::kShape:
+      return "These readings lie on a shape that the fit cannot represent: no ellipsoid, "
+             "or one stretched or flattened far beyond any sensor's distortion. Check that "
+             "every line holds the x, y and z of one reading of one sensor, remove glitch "
+             "lines such as saturated values or zeros, and calibrate again.";
+   case Refusal::kNone:
+   case Refusal::kRoutineFailure:
+      break;
+   }
+   return "A numerical routine of the fit failed on these readings. Record again and "
+          "calibrate again.";
+}
+
+void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view)
+{
+   double *scatter = AllocateWorkArray(w.m_pScatter, 100);
+   Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
+   Readings readings;
+   const Refusal refusal = AnalyseReadings(w.m_pDesign, n, readings);
+   if (refusal != Refusal::kNone) return Refuse(view, refusal);
+   // A fit that has no ellipsoid tells thin readings from a shape.
+   const auto notAnEllipsoid = [&] {
+      return Refuse(view, NotAnEllipsoid(readings.covariance, readings.normalised,
+                                         readings.leastSquaresQuadric, n));
+   };
+
+   // On the raw readings only while their scale and offset cost no accuracy;
+   // otherwise on the normalised ones, where the least-squares quadric is.
+   bool raw = readings.normalised.SolveOnRawReadings();
+   if (!raw) std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
+   double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
+   if (!ConstrainedQuadric(w, scatter, quadric)) return Refuse(view, Refusal::kRoutineFailure);
+   double normalisedQuadric[10];
+   if (raw) QuadricInNormalisedCoordinates(readings.normalised, quadric, normalisedQuadric);
+   else std::copy(quadric, quadric + 10, normalisedQuadric);
+   if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, normalisedQuadric,
+                                  readings.normalised, n)) {
+      std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);
+      raw = false;
+   }
 
    double *quadricMatrix = AllocateWorkArray(w.m_pQuadricMatrix, 9);
    SetQuadricMatrix(quadricMatrix, quadric);
    double *twiceLinearTerm = AllocateWorkArray(w.m_pTwiceLinearTerm, 3);
    for (int k = 0; k < 3; k++) twiceLinearTerm[k] = quadric[6 + k] * 2;
-   if (!InvertInPlace(quadricMatrix, 3)) return ShowUnfittable(view);
+   if (!InvertInPlace(quadricMatrix, 3)) return Refuse(view, Refusal::kRoutineFailure);
    double *bias = AllocateWorkArray(w.m_pBias, 3);
    Multiply('N', 'N', 3, 1, 3, quadricMatrix, 3, twiceLinearTerm, 3, bias, 3);
    for (int k = 0; k < 3; k++) bias[k] *= -0.5;
@@ -259,15 +314,16 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    double biasQuadricBias;
    Multiply('N', 'N', 1, 1, 3, bias, 1, quadricBias, 3, &biasQuadricBias, 1);
    const double radiusSquared = biasQuadricBias - quadric[9];
-   if (!(radiusSquared > 0)) return ShowUnfittable(view);
+   if (!(radiusSquared > 0)) return notAnEllipsoid();
    const double radius = sqrt(radiusSquared);
 
-   if (!SolveEigenproblem(w, quadricMatrix, 3) || !QuadricIsEllipsoid(w.m_pEigenReal))
-      return ShowUnfittable(view);
+   if (!SolveEigenproblem(w, quadricMatrix, 3)) return Refuse(view, Refusal::kRoutineFailure);
+   if (!QuadricIsEllipsoid(w.m_pEigenReal)) return notAnEllipsoid();
    FittedEllipsoid fitted = {{bias[0], bias[1], bias[2]}, {}, radiusSquared};
    SetQuadricMatrix(fitted.quadric, quadric);
-   if (raw) fitted = InNormalisedCoordinates(readings, fitted);
-   if (!ThickEnough(readings, fitted, n)) return ShowUnfittable(view);
+   if (raw) fitted = InNormalisedCoordinates(readings.normalised, fitted);
+   if (!ThickerThanScatter(readings.covariance[0], readings.normalised, fitted, n))
+      return Refuse(view, Refusal::kNoThickerThanNoise);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
    for (int k = 0; k < 9; k++) rootEigenvalues[k] = 0.0;
@@ -275,16 +331,16 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 
    double *scaledEigenvectors = AllocateWorkArray(w.m_pScaledEigenvectors, 9);
    Multiply('N', 'N', 3, 3, 3, w.m_pEigenvectors, 3, rootEigenvalues, 3, scaledEigenvectors, 3);
-   if (!InvertInPlace(w.m_pEigenvectors, 3)) return ShowUnfittable(view);
+   if (!InvertInPlace(w.m_pEigenvectors, 3)) return Refuse(view, Refusal::kRoutineFailure);
    double *correction = AllocateWorkArray(w.m_pCorrection, 9);
    Multiply('N', 'N', 3, 3, 3, scaledEigenvectors, 3, w.m_pEigenvectors, 3, correction, 3);
    if (!AllFinite(bias, 3) || !isfinite(radius) || !AllFinite(correction, 9))
-      return ShowUnfittable(view);
+      return Refuse(view, Refusal::kOutOfRange);
 
    const double scale = fieldNorm / radius;
    for (int k = 0; k < 9; k++) correction[k] = scale * correction[k];
-   if (!raw) ToRawCoordinates(readings, bias, correction);
-   if (!AllFinite(bias, 3) || !AllFinite(correction, 9)) return ShowUnfittable(view);
+   if (!raw) ToRawCoordinates(readings.normalised, bias, correction);
+   if (!AllFinite(bias, 3) || !AllFinite(correction, 9)) return Refuse(view, Refusal::kOutOfRange);
 
    // Nothing is shown until the fit is known to be sound.
    for (int k = 0; k < 3; k++) view.ShowResult(k, FormatDouble(bias[k]));

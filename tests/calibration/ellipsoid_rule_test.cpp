@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Normalise(const Measurements &m, NormalisedReadings &out)
+Refusal NormaliseWithCause(const Measurements &m, NormalisedReadings &out)
 {
    const auto reading = [&m](int i, double h[3]) {
       h[0] = m.x[i];
@@ -18,6 +18,11 @@ bool Normalise(const Measurements &m, NormalisedReadings &out)
       h[2] = m.z[i];
    };
    return NormaliseReadings(reading, m.Count(), out);
+}
+
+bool Normalise(const Measurements &m, NormalisedReadings &out)
+{
+   return NormaliseWithCause(m, out) == Refusal::kNone;
 }
 
 Measurements Sphere(int count, double radius, double cx, double cy, double cz)
@@ -69,30 +74,42 @@ TEST(NormaliseReadings, ScatterIsThatOfTheMovedAndScaledReadings)
    for (int k = 0; k < 3; k++) EXPECT_EQ(r.mean[k], mean[k] / m.Count());
 }
 
+// The extent is the largest of x, y and z; readings within 2^+-1000 of one
+// another are normalised, equal ones are too few, the rest out of range.
 TEST(NormaliseReadings, RefusesWhatHasNoFiniteSpread)
 {
-   const double kHuge = 0x1p+1000;
+   const double kHuge = 0x1p+1000, kTiny = 0x1p-1000;
    const struct {
       const char *name;
-      std::vector<double> x;
-      bool normalised;
+      std::vector<double> x, y, z;
+      Refusal cause;
    } cases[] = {
-      {"differing", {1.0, 2.0}, true},
-      {"all_equal", {5.0, 5.0, 5.0}, false},
-      {"a_nan", {1.0, NAN, 2.0}, false},
-      {"an_infinity", {1.0, INFINITY, 2.0}, false},
-      {"mean_overflows", {1e308, 1e308}, false},
-      {"extent_overflows", {-1e308, 1e308}, false},
-      {"extent_just_below_two_to_the_thousand", {0.0, kHuge * 0.75}, true},
-      {"extent_two_to_the_thousand", {0.0, kHuge}, false},
-      {"extent_two_to_the_minus_thousand_and_one", {0.0, 0x1p-1001}, true},
-      {"extent_two_to_the_minus_thousand_and_two", {0.0, 0x1p-1002}, false},
+      {"differing", {1.0, 2.0}, {0, 0}, {0, 0}, Refusal::kNone},
+      {"all_equal", {5.0, 5.0, 5.0}, {1, 1, 1}, {2, 2, 2}, Refusal::kTooFewReadings},
+      {"a_nan", {1.0, NAN, 2.0}, {0, 0, 0}, {0, 0, 0}, Refusal::kOutOfRange},
+      {"an_infinity", {1.0, INFINITY, 2.0}, {0, 0, 0}, {0, 0, 0}, Refusal::kOutOfRange},
+      {"mean_overflows", {1e308, 1e308}, {0, 0}, {0, 0}, Refusal::kOutOfRange},
+      {"extent_overflows", {-1e308, 1e308}, {0, 0}, {0, 0}, Refusal::kOutOfRange},
+      {"extent_two_to_the_thousand", {0.0, kHuge}, {0, 0}, {0, 0}, Refusal::kNone},
+      {"extent_just_above_two_to_the_thousand", {0.0, kHuge * (1 + 0x1p-52)}, {0, 0}, {0, 0},
+       Refusal::kOutOfRange},
+      {"extent_two_to_the_minus_thousand", {0.0, kTiny}, {0, 0}, {0, 0}, Refusal::kNone},
+      {"extent_just_below_two_to_the_minus_thousand", {0.0, kTiny * (1 - 0x1p-53)}, {0, 0},
+       {0, 0}, Refusal::kOutOfRange},
+      // Extents from y or z alone, x equal throughout.
+      {"extent_in_y_alone", {3, 3}, {0.0, 1.0}, {7, 7}, Refusal::kNone},
+      {"extent_in_z_alone", {3, 3}, {7, 7}, {0.0, 1.0}, Refusal::kNone},
+      {"huge_extent_in_z_alone", {3, 3}, {7, 7}, {0.0, kHuge * 1.5}, Refusal::kOutOfRange},
+      // All below zero near the top of the range, 2^960 apart: the extent
+      // is that of the readings, not of the readings and zero.
+      {"all_negative_near_the_top", {-1.5 * kHuge, -1.5 * kHuge + 0x1p960}, {0, 0}, {0, 0},
+       Refusal::kNone},
    };
    for (const auto &c : cases) {
       Measurements m;
-      for (double x : c.x) m.Add(x, 0.0, 0.0);
+      for (size_t i = 0; i < c.x.size(); i++) m.Add(c.x[i], c.y[i], c.z[i]);
       NormalisedReadings r;
-      EXPECT_EQ(Normalise(m, r), c.normalised) << c.name;
+      EXPECT_EQ(NormaliseWithCause(m, r), c.cause) << c.name;
    }
 }
 

@@ -21,12 +21,27 @@
 
 namespace {
 
-// A fit's outcome, the correction matrix row-major.
+// A fit's outcome, the correction matrix row-major; the desktop fit names
+// the cause of a refusal in its message.
 struct Calibration {
    bool calibrated;
    double bias[3];
    double correction[9];
+   std::string message;
 };
+
+// Refused, and by the desktop fit with the message for the cause.
+void ExpectRefused(const Calibration &c, Refusal cause, const char *fit)
+{
+   EXPECT_FALSE(c.calibrated) << fit;
+#ifdef VEXOR_WITH_DESKTOP_FIT
+   if (std::string(fit) == "desktop") {
+      EXPECT_EQ(c.message, RefusalMessage(cause));
+   }
+#else
+   (void)cause;
+#endif
+}
 
 Calibration ByLibrary(double field_norm, const Measurements &m)
 {
@@ -68,14 +83,13 @@ Calibration ByDesktop(double field_norm, const Measurements &m)
 
    Calibration c = {};
    c.calibrated = view.message.empty();
+   c.message = view.message;
    if (c.calibrated) {
       for (int k = 0; k < 3; k++) c.bias[k] = arrays.m_pBias[k];
       // The desktop program keeps its matrices by columns.
       for (int row = 0; row < 3; row++)
          for (int col = 0; col < 3; col++)
             c.correction[row * 3 + col] = arrays.m_pCorrection[row + 3 * col];
-   } else {
-      EXPECT_EQ(view.message, kUnfittableMessage);
    }
    arrays.ReleaseWorkArrays();
    return c;
@@ -193,7 +207,8 @@ class Refused : public testing::TestWithParam<Recording> {};
 TEST_P(Refused, ByBothFits)
 {
    const Measurements m = Record(GetParam());
-   for (const FitUnderTest &fit : kFits) EXPECT_FALSE(fit.run(48.0, m).calibrated) << fit.name;
+   for (const FitUnderTest &fit : kFits)
+      ExpectRefused(fit.run(48.0, m), Refusal::kNoThickerThanNoise, fit.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Refused, testing::ValuesIn(RefusedRecordings()),
@@ -230,7 +245,7 @@ TEST(NotAnEllipsoid, CylinderIsRefusedByBothFits)
       const double across = std::sqrt(u[0] * u[0] + u[1] * u[1]);
       m.Add(30.0 + 500.0 * u[0] / across, -12.0 + 500.0 * u[1] / across, 20.0 + 400.0 * u[2]);
    }
-   for (const FitUnderTest &fit : kFits) EXPECT_FALSE(fit.run(48.0, m).calibrated) << fit.name;
+   for (const FitUnderTest &fit : kFits) ExpectRefused(fit.run(48.0, m), Refusal::kShape, fit.name);
 }
 
 struct Placement {
@@ -279,8 +294,102 @@ TEST(AnyUnitsAndOffset, BeyondTwoToTheThousandIsRefused)
 {
    const Measurements m =
       Magnetometer(3.0, std::ldexp(1.0, 1000)).Turned(300, 11, 0.0, Turning::kEverywhere);
-   for (const FitUnderTest &fit : kFits) EXPECT_FALSE(fit.run(48.0, m).calibrated) << fit.name;
+   for (const FitUnderTest &fit : kFits)
+      ExpectRefused(fit.run(48.0, m), Refusal::kOutOfRange, fit.name);
 }
+
+// A calibration that a double cannot hold after the map back from the
+// normalised readings: a field norm of 1e308 over readings of radius 1e-3.
+TEST(AnyUnitsAndOffset, CorrectionBeyondTheDoublesIsRefused)
+{
+   const Measurements m = Magnetometer(3.0, 2e-6).Turned(300, 11, 0.0, Turning::kEverywhere);
+   for (const FitUnderTest &fit : kFits)
+      ExpectRefused(fit.run(1e308, m), Refusal::kOutOfRange, fit.name);
+}
+
+// Ellipsoids flattened beyond the constraint's reach (4J - I^2 <= 0 from
+// axes 1 : 2 : 2 on), elongated ones, which it reaches, and the round one,
+// noise-free and with noise of a fraction of the shortest semi-axis, turned
+// and moved up to 1000 radii from the origin.
+struct Shape {
+   std::string name;
+   double axes[3];
+   double quaternion[4];
+   double offset_radii;
+   double relative_noise;
+};
+
+void PrintTo(const Shape &s, std::ostream *os) { *os << s.name; }
+
+Measurements Readings(const Shape &s, double relative_noise)
+{
+   const double direction[3] = {0.6, -0.48, 0.64};
+   EllipsoidShape shape = {{0, 0, 0}, {}, {}};
+   double largest = 0.0;
+   for (int k = 0; k < 3; k++) {
+      shape.semi_axes[k] = 30.0 * s.axes[k];
+      largest = std::fmax(largest, shape.semi_axes[k]);
+   }
+   for (int k = 0; k < 4; k++) shape.quaternion[k] = s.quaternion[k];
+   for (int k = 0; k < 3; k++) shape.centre[k] = s.offset_radii * largest * direction[k] + k;
+   const double mean_axis = 10.0 * (s.axes[0] + s.axes[1] + s.axes[2]);
+   return shape.Turned(400, 23, relative_noise * 30.0 / mean_axis, Turning::kEverywhere);
+}
+
+std::vector<Shape> Shapes()
+{
+   const struct {
+      const char *name;
+      double axes[3];
+   } axes[] = {{"round", {1, 1, 1}},          {"flat_2_2", {1, 2.2, 2.2}},
+               {"flat_sqrt3_3", {1, 1.7320508075688772, 3}},
+               {"flat_3_3", {1, 3, 3}},        {"flat_sqrt5_5", {1, 2.2360679774997896, 5}},
+               {"flat_20_20", {1, 20, 20}},    {"long_1_20", {1, 1, 20}}};
+   const struct {
+      const char *name;
+      double q[4];
+      double offset;
+   } placements[] = {{"level", {1, 0, 0, 0}, 0.0},
+                     {"turned_100_out", {0.9, 0.2, -0.3, 0.25}, 100.0},
+                     {"turned_1000_out", {0.3, 0.7, 0.5, -0.4}, 1000.0}};
+   std::vector<Shape> shapes;
+   for (const auto &a : axes)
+      for (const auto &p : placements)
+         for (double noise : {0.0, 1e-3, 1e-2}) {
+            Shape s = {Named(a.name, noise, 400) + "_" + p.name,
+                       {a.axes[0], a.axes[1], a.axes[2]},
+                       {p.q[0], p.q[1], p.q[2], p.q[3]},
+                       p.offset,
+                       noise};
+            shapes.push_back(s);
+         }
+   return shapes;
+}
+
+class FlattenedOrElongated : public testing::TestWithParam<Shape> {};
+
+TEST_P(FlattenedOrElongated, CalibratesAsARoundOneWould)
+{
+   const Shape &s = GetParam();
+   const Measurements m = Readings(s, s.relative_noise);
+   Shape round = s;
+   for (double &axis : round.axes) axis = 1.0;
+   const Measurements round_readings = Readings(round, s.relative_noise);
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration c = fit.run(48.0, m);
+      ASSERT_TRUE(c.calibrated) << fit.name << ": " << c.message;
+      const double error = WorstLengthError(c, m, 48.0);
+      if (s.relative_noise == 0.0) {
+         EXPECT_LT(error, s.axes[2] >= 20 ? 1e-4 : 1e-6) << fit.name;
+      } else {
+         const Calibration r = fit.run(48.0, round_readings);
+         EXPECT_LT(error, 1.5 * WorstLengthError(r, round_readings, 48.0)) << fit.name;
+      }
+   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FlattenedOrElongated, testing::ValuesIn(Shapes()),
+                         [](const auto &info) { return info.param.name; });
 
 #ifdef VEXOR_WITH_DESKTOP_FIT
 // A one-axis turn that grows thicker step by step: the two fits, each with

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ellipsoid_rule.h"
+
 struct Measurements {
    std::vector<double> x, y, z;
 
@@ -298,10 +300,12 @@ const PinnedFit *FindPinned(const PinnedFit (&table)[N], const char *name)
    return nullptr;
 }
 
-// A set from which no ellipsoid can be determined.
+// A set from which no ellipsoid can be determined, and why (the desktop
+// program names the cause).
 struct UnfittableSet {
    const char *name;
    Measurements (*make)();
+   Refusal cause;
 };
 
 inline void PrintTo(const UnfittableSet &set, std::ostream *os) { *os << set.name; }
@@ -312,26 +316,29 @@ inline const UnfittableSet kUnfittableSets[] = {
        Measurements m;
        for (int i = 0; i < 50; i++) m.Add(1.0, 2.0, 3.0);
        return m;
-    }},
+    },
+    Refusal::kTooFewReadings},
    {"on_a_line",
     [] {
        Measurements m;
        for (int i = 0; i < 50; i++) m.Add(1.0 + 0.5 * i, 2.0 - 0.25 * i, 3.0 + i);
        return m;
-    }},
-   {"ring", [] { return Ring(300, 0.0); }},
-   {"noisy_ring", [] { return Ring(300, 1e-3); }},
-   {"no_readings", [] { return Measurements(); }},
-   {"one_reading", [] { return kTiltedEllipsoid.Points(1, 8); }},
-   {"five_readings", [] { return kTiltedEllipsoid.Points(5, 8); }},
-   {"eight_readings", [] { return kTiltedEllipsoid.Points(8, 8); }},
+    },
+    Refusal::kNoThickerThanNoise},
+   {"ring", [] { return Ring(300, 0.0); }, Refusal::kNoThickerThanNoise},
+   {"noisy_ring", [] { return Ring(300, 1e-3); }, Refusal::kNoThickerThanNoise},
+   {"no_readings", [] { return Measurements(); }, Refusal::kTooFewReadings},
+   {"one_reading", [] { return kTiltedEllipsoid.Points(1, 8); }, Refusal::kTooFewReadings},
+   {"five_readings", [] { return kTiltedEllipsoid.Points(5, 8); }, Refusal::kTooFewReadings},
+   {"eight_readings", [] { return kTiltedEllipsoid.Points(8, 8); }, Refusal::kTooFewReadings},
    // Nine readings in all, but only eight distinct.
    {"eight_distinct_of_nine",
     [] {
        Measurements m = kTiltedEllipsoid.Points(8, 9);
        m.Add(m.x[3], m.y[3], m.z[3]);
        return m;
-    }},
+    },
+    Refusal::kTooFewReadings},
 };
 
 #endif

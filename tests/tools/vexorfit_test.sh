@@ -31,14 +31,15 @@ trap 'rm -f "$errfile"; rm -rf "$dir"' EXIT
 : >"$dir/empty.txt"
 head -5 "$sample" >"$dir/five.txt"
 awk '{ print $1, $2, 7 }' "$sample" >"$dir/plane.txt"
-for file in empty five plane; do
+for c in "empty|^Too few readings" "five|^Too few readings" \
+         "plane|^These readings are no thicker than their noise.*about every axis"; do
+  file=${c%%|*} expected=${c#*|}
   out=$("$prog" 48 "$dir/$file.txt" 2>"$errfile"); status=$?
   err=$(cat "$errfile")
   [ "$status" -eq 1 ] || fail "exit status $status for the $file file"
   [ -z "$out" ] || fail "output for the $file file: $out"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "not one message for the $file file: $err"
-  grep -q 'do not determine an ellipsoid.*turning the sensor' <<<"$err" ||
-    fail "message for the $file file: $err"
+  grep -q "$expected" <<<"$err" || fail "message for the $file file: $err"
 done
 # Inputs that no calibration can use: the field norm, or the line that holds
 # the reading, named in one message.

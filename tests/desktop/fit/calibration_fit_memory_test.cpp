@@ -105,7 +105,8 @@ TEST(CalibrationFitMemory, UnfittableRunHoldsOnlyWhatItsMembersHold)
    for (int run = 0; run < 2; run++) {
       RecordingView view;
       RunCalibration(arrays, "48", ring, view);
-      EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+      EXPECT_EQ(view.messages,
+                std::vector<std::string>{RefusalMessage(Refusal::kNoThickerThanNoise)});
       EXPECT_EQ(g_liveArrays - before, arrays.HeldWorkArrays());
    }
    RecordingView next;

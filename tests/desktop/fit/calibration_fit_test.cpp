@@ -210,7 +210,7 @@ TEST_P(RawMeasurements, OnePerChunk)
    CalibrationWorkArrays arrays;
    RecordingView view;
    RunCalibration(arrays, "1", dir.Write("raw.txt", c.contents), view);
-   EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+   EXPECT_EQ(view.messages, std::vector<std::string>{RefusalMessage(Refusal::kTooFewReadings)});
    EXPECT_TRUE(view.writes.empty());
    // The last scatter element sums 1 * 1 over the measurements.
    ASSERT_EQ(arrays.m_pScatter[99], static_cast<double>(c.measurements.size()));
@@ -376,15 +376,16 @@ TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
    arrays.ReleaseWorkArrays();
 }
 
-// A finite reading too large to square makes the results not finite: such
-// readings determine no ellipsoid.
+// One reading far off the others leaves them, on its scale, no thicker than
+// their noise.
 TEST(CalibrationFit, ReadingTooLargeToSquareDeterminesNoEllipsoid)
 {
    TempDir dir;
    CalibrationWorkArrays arrays;
    RecordingView view;
    RunCalibration(arrays, "1", dir.Write("raw.txt", "1e300 1 2\n" + kGoodFile), view);
-   EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+   EXPECT_EQ(view.messages,
+             std::vector<std::string>{RefusalMessage(Refusal::kNoThickerThanNoise)});
    EXPECT_TRUE(view.writes.empty());
    arrays.ReleaseWorkArrays();
 }
@@ -501,7 +502,8 @@ TEST_P(Unfittable, ShowsTheMessageAndNoResult)
       }
       RecordingView view;
       RunCalibration(arrays, FieldNormText(48 * scale), dir.Write("raw.txt", m.Text()), view);
-      EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage}) << scale;
+      EXPECT_EQ(view.messages, std::vector<std::string>{RefusalMessage(GetParam().cause)})
+         << scale;
       EXPECT_TRUE(view.writes.empty()) << scale;
       EXPECT_EQ(TextsOfRun(arrays, "1", good), reference) << scale;
    }

@@ -120,7 +120,7 @@ TEST_P(FailingLapack, EndsTheRunWithTheMessage)
    RecordingView view;
    RunCalibration(arrays, "48", path, view);
    failingRoutine.clear();
-   EXPECT_EQ(view.messages, std::vector<std::string>{kUnfittableMessage});
+   EXPECT_EQ(view.messages, std::vector<std::string>{RefusalMessage(Refusal::kRoutineFailure)});
    EXPECT_TRUE(view.writes.empty());
 
    RecordingView next;
