@@ -176,9 +176,8 @@ Refusal NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
    const int exponent = BinaryExponent(extent);
    const double scale = PowerOfTwo(-exponent);
 
-   // Summed in a local array, which nothing else can alias, over the upper
-   // triangle, then mirrored: the matrix is exactly symmetric, and each
-   // element is the same sum of the same products as over the full square.
+   // Summed in a local array, which nothing else can alias, over the full
+   // square: that vectorises, and keeps the matrix exactly symmetric.
    double sums[100] = {};
    for (int i = 0; i < n; i++) {
       reading(i, h);
@@ -187,10 +186,8 @@ Refusal NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
       const double terms[10] = {x * x,     y * y,     z * z, 2 * y * z, 2 * x * z,
                                 2 * x * y, 2 * x,     2 * y, 2 * z,     1.0};
       for (int r = 0; r < 10; r++)
-         for (int c = r; c < 10; c++) sums[r * 10 + c] += terms[r] * terms[c];
+         for (int c = 0; c < 10; c++) sums[r * 10 + c] += terms[r] * terms[c];
    }
-   for (int r = 0; r < 10; r++)
-      for (int c = 0; c < r; c++) sums[r * 10 + c] = sums[c * 10 + r];
 
    // A second power of two brings the root-mean-square distance near 1,
    // applied to the sums: a term of degree d scales by 2^-d per step.
