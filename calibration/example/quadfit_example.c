@@ -4,12 +4,20 @@
  *
  *   quadfit_example <path of libquadfit.so.1> <field norm> <measurement file>
  *
- * Each line of the file holds three numbers separated by white space, and
- * nothing else; blank lines are skipped. Prints the combined bias, the
- * correction matrix, and the smallest and largest length among the
- * calibrated measurements, or says that the measurements do not determine an
- * ellipsoid. A field norm or a line that it cannot use is named on standard
- * error, exit status 1.
+ * The file is read as the desktop program reads it: in chunks of at most 99
+ * characters that end after a line feed (a longer line is several chunks),
+ * with a carriage return before a line feed dropped. Each chunk is one
+ * measurement: three numbers separated by white space, anything after them
+ * ignored; a chunk of white space repeats the reading before it, or the first
+ * reading of the file when it comes before any.
+ *
+ * Prints the combined bias, the correction matrix, and the smallest and
+ * largest length among the calibrated measurements (exit status 0). Anything
+ * else is said on standard error with exit status 1: a field norm that is not
+ * a finite number of zero or more, a file that cannot be read or holds no
+ * measurement, a line that does not hold three numbers or holds one that is
+ * not finite (named by its number), measurements that do not determine an
+ * ellipsoid. Wrong arguments print the usage, exit status 2.
  */
 #define _POSIX_C_SOURCE 200809L
 #include <ctype.h>
@@ -18,6 +26,10 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+
+/* A chunk of at most 99 characters and its terminating zero. */
+#define CHUNK_SIZE 100
 
 typedef void (*quadfit_fn)(double, const double *, const double *, const double *, int,
                            double **, double **);
@@ -40,26 +52,6 @@ static int read_number(const char *text, double *value)
    char *end;
    *value = strtod(text, &end);
    return end != text && *skip_space(end) == '\0';
-}
-
-/* What is wrong with a line, or NULL when it is blank (*readings 0) or holds
- * one reading, put in h (*readings 1). */
-static const char *parse_line(const char *line, double h[3], int *readings)
-{
-   *readings = 0;
-   const char *next = skip_space(line);
-   if (*next == '\0') return NULL;
-   for (int k = 0; k < 3; k++) {
-      char *end;
-      h[k] = strtod(next, &end);
-      if (end == next) return "does not hold three numbers";
-      next = end;
-   }
-   if (*skip_space(next) != '\0') return "holds more than three numbers";
-   if (!(isfinite(h[0]) && isfinite(h[1]) && isfinite(h[2])))
-      return "holds a reading that is not a finite number";
-   *readings = 1;
-   return NULL;
 }
 
 static void release(struct measurements *m)
@@ -89,7 +81,50 @@ static int append(struct measurements *m, const double h[3])
    return 1;
 }
 
-/* Reads every line of the file, or says on standard error why it cannot and
+/* The next chunk of the file, as the desktop program reads text files: the
+ * characters up to and including the next line feed, or the next
+ * CHUNK_SIZE - 1 when the line feed comes later, a carriage return directly
+ * before a line feed dropped. 0 at the end of the file. */
+static int read_chunk(FILE *file, char chunk[CHUNK_SIZE])
+{
+   int length = 0, c;
+   while (length < CHUNK_SIZE - 1 && (c = getc(file)) != EOF) {
+      if (c == '\r') {
+         const int next = getc(file);
+         if (next == '\n') c = next;
+         else if (next != EOF) ungetc(next, file);
+      }
+      chunk[length++] = (char)c;
+      if (c == '\n') break;
+   }
+   chunk[length] = '\0';
+   return length != 0;
+}
+
+/* What is wrong with a chunk, or NULL when it holds three numbers, put in h
+ * (*blank 0), or white space alone (*blank 1, h untouched). The numbers are
+ * those of "%lf" in the C locale, which this program never leaves. */
+static const char *parse_chunk(const char *chunk, double h[3], int *blank)
+{
+   double values[3];
+   const char *next = chunk;
+   *blank = 0;
+   for (int k = 0; k < 3; k++) {
+      char *end;
+      values[k] = strtod(next, &end);
+      if (end == next) {
+         *blank = *skip_space(chunk) == '\0';
+         return *blank ? NULL : "does not hold three numbers";
+      }
+      next = end;
+   }
+   if (!(isfinite(values[0]) && isfinite(values[1]) && isfinite(values[2])))
+      return "holds a reading that is not a finite number";
+   for (int k = 0; k < 3; k++) h[k] = values[k];
+   return NULL;
+}
+
+/* Reads every chunk of the file, or says on standard error why it cannot and
  * returns 0: a fit of the readings before a line it cannot use would look
  * like a calibration of them all. */
 static int read_measurements(const char *path, struct measurements *m)
@@ -99,23 +134,32 @@ static int read_measurements(const char *path, struct measurements *m)
       fprintf(stderr, "cannot open %s\n", path);
       return 0;
    }
-   char *line = NULL;
-   size_t size = 0;
-   long number = 0;
+   char chunk[CHUNK_SIZE];
+   /* The last reading, which a chunk of white space after it repeats. */
+   double h[3] = {0.0, 0.0, 0.0};
+   /* White-space chunks before the first reading: it stands for them too. */
+   long long leading_blanks = 0;
+   long long line = 1;
    const char *problem = NULL;
    int out_of_memory = 0;
-   while (!problem && !out_of_memory && getline(&line, &size, file) != -1) {
-      number++;
-      double h[3];
-      int readings;
-      problem = parse_line(line, h, &readings);
-      if (readings == 1 && !append(m, h)) out_of_memory = 1;
+   while (read_chunk(file, chunk)) {
+      int blank;
+      problem = parse_chunk(chunk, h, &blank);
+      if (problem) break;
+      if (m->n == 0 && blank) {
+         leading_blanks++;
+      } else {
+         long long copies = m->n == 0 ? leading_blanks + 1 : 1;
+         while (copies-- > 0 && !out_of_memory) out_of_memory = !append(m, h);
+         if (out_of_memory) break;
+      }
+      const size_t length = strlen(chunk);
+      if (length != 0 && chunk[length - 1] == '\n') line++;
    }
    const int read_error = ferror(file);
-   free(line);
    fclose(file);
-   if (problem) fprintf(stderr, "line %ld of %s %s\n", number, path, problem);
-   else if (out_of_memory) fprintf(stderr, "out of memory at line %ld of %s\n", number, path);
+   if (problem) fprintf(stderr, "line %lld of %s %s\n", line, path, problem);
+   else if (out_of_memory) fprintf(stderr, "out of memory at line %lld of %s\n", line, path);
    else if (read_error) fprintf(stderr, "cannot read %s\n", path);
    else if (m->n == 0) fprintf(stderr, "%s holds no measurements\n", path);
    else return 1;

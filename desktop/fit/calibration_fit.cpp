@@ -96,15 +96,19 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
       const size_t designSize = kDesignTerms * static_cast<size_t>(n);
       double *design = AllocateWorkArray(arrays.m_pDesign, designSize);
       AdviseHugePages(design, designSize * sizeof(double));
-      // A chunk of white space repeats the measurement before it.
+      // A chunk of white space repeats the measurement before it; those
+      // before the first reading have none before them and repeat the first,
+      // so their rows are written when it comes.
       double x = 0.0, y = 0.0, z = 0.0;
+      int leadingBlanks = 0;
       long long line = 1;
       for (int i = 0; i < n; i++) {
          if (!file.ReadString(chunk, kChunkSize)) {
             view.ShowMessage("The raw-measurement file changed while it was read.");
             return false;
          }
-         if (ScanMeasurement(chunk, x, y, z) == ChunkContents::Other) {
+         const ChunkContents contents = ScanMeasurement(chunk, x, y, z);
+         if (contents == ChunkContents::Other) {
             view.ShowMessage(LineMessage(line, "does not hold three numbers."));
             return false;
          }
@@ -116,8 +120,18 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
          }
          const size_t length = strlen(chunk);
          if (length != 0 && chunk[length - 1] == '\n') ++line;
+         if (i == leadingBlanks) {
+            if (contents == ChunkContents::WhiteSpace) {
+               ++leadingBlanks;
+               continue;
+            }
+            for (int k = 0; k < leadingBlanks; k++)
+               SetDesignTerms(design + kDesignTerms * static_cast<size_t>(k), x, y, z);
+         }
          SetDesignTerms(design + kDesignTerms * static_cast<size_t>(i), x, y, z);
       }
+      // White space alone holds no reading to repeat.
+      if (leadingBlanks == n) n = 0;
    } catch (const RawFileError &error) {
       file.Close();
       view.ShowMessage(error.what());

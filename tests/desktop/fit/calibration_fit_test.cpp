@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -193,8 +194,13 @@ const ChunksCase kChunksCases[] = {
    {"line_of_98", Padded("1 2 3", 98) + "\n4 5 6\n", {{1, 2, 3}, {4, 5, 6}}},
    {"line_of_98_crlf", Padded("1 2 3", 98) + "\r\n4 5 6\r\n", {{1, 2, 3}, {4, 5, 6}}},
    {"line_of_99", Padded("1 2 3", 99) + "\n4 5 6\n", {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
-   // A chunk of white space repeats the measurement before it, zeros first.
-   {"blank_lines", "\n1 2 3\n\n \t\n4 5 6\n", {{0, 0, 0}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
+   // A chunk of white space repeats the measurement before it, and one before
+   // the first reading repeats the first.
+   {"blank_lines", "\n1 2 3\n\n \t\n4 5 6\n", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
+   {"blank_chunks_of_a_long_line_first", std::string(150, ' ') + "\n1 2 3\n4 5 6\n",
+    {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {4, 5, 6}}},
+   // With no reading to repeat, white space alone holds no measurement.
+   {"white_space_only", "\n \r\n\t\n", {}},
    // Finite however small: an underflow to zero is a reading like any other.
    {"underflow_to_zero", "1e-999 -1e-999 4.9e-324\n", {{0, -0.0, 4.9e-324}}},
 };
@@ -287,6 +293,10 @@ const FailureCase kFailureCases[] = {
     "Line 12 of the raw-measurement file holds a reading that is not a finite number.", false},
    {"minus_infinite_reading", "1", FailureCase::File, "\n\n1 -inf 2\n" + kGoodFile,
     "Line 3 of the raw-measurement file holds a reading that is not a finite number.", false},
+   // Blank chunks before the first reading count their lines like any other.
+   {"header_after_blank_lines", "1", FailureCase::File,
+    "\n \r\n" + std::string(150, ' ') + "\nx y z\n" + kGoodFile,
+    "Line 4 of the raw-measurement file does not hold three numbers.", false},
    {"hexadecimal_overflow", "1", FailureCase::File, kGoodFile + "1 0x1p1024 2\r\n",
     "Line 12 of the raw-measurement file holds a reading that is not a finite number.", false},
    {"infinity_after_line_of_99", "1", FailureCase::File,
@@ -363,6 +373,56 @@ std::vector<std::string> TextsOfRun(CalibrationWorkArrays &arrays, const std::st
    EXPECT_EQ(view.writes, kDisplayOrder);
    return view.texts;
 }
+
+// White space inserted into the sample file before one of its lines: its
+// chunks are readings, repeats of the line before or, first in the file, of
+// the first line.
+struct BlankLineCase {
+   const char *name;
+   size_t beforeLine;  // from 0
+   std::string blanks;
+   int chunks;
+};
+
+const BlankLineCase kBlankLineCases[] = {
+   {"blank_first_line", 0, "\n", 1},
+   {"several_blank_lines_first", 0, "\n \t\r\n" + std::string(150, ' ') + "\n", 4},
+   {"blank_line_after_first_reading", 1, "\n", 1},
+   {"blank_line_before_last_reading", 299, "\r\n", 1},
+};
+
+void PrintTo(const BlankLineCase &c, std::ostream *os) { *os << c.name; }
+
+class BlankLines : public testing::TestWithParam<BlankLineCase> {};
+
+TEST_P(BlankLines, RepeatTheReadingBeforeThemOrTheFirst)
+{
+   const BlankLineCase &c = GetParam();
+   std::vector<std::string> lines;
+   std::ifstream sample(SamplePath());
+   for (std::string line; std::getline(sample, line);) lines.push_back(line + "\n");
+   ASSERT_EQ(lines.size(), 300u) << SamplePath();
+   std::string withBlanks, repeated;
+   for (size_t i = 0; i < lines.size(); i++) {
+      if (i == c.beforeLine) {
+         withBlanks += c.blanks;
+         for (int k = 0; k < c.chunks; k++) repeated += lines[i == 0 ? 0 : i - 1];
+      }
+      withBlanks += lines[i];
+      repeated += lines[i];
+   }
+   TempDir dir;
+   CalibrationWorkArrays arrays, reference;
+   EXPECT_EQ(TextsOfRun(arrays, "48", dir.Write("blanks.txt", withBlanks)),
+             TextsOfRun(reference, "48", dir.Write("repeated.txt", repeated)));
+   EXPECT_EQ(memcmp(arrays.m_pBias, reference.m_pBias, 3 * sizeof(double)), 0);
+   EXPECT_EQ(memcmp(arrays.m_pCorrection, reference.m_pCorrection, 9 * sizeof(double)), 0);
+   arrays.ReleaseWorkArrays();
+   reference.ReleaseWorkArrays();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BlankLines, testing::ValuesIn(kBlankLineCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
 {
