@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // A real factor scales both parts on its own, without complex multiplication.
 static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
@@ -10,7 +8,6 @@ static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
    __real__ *sum += r * __real__ z;
    __imag__ *sum += r * __imag__ z;
 }
-   // A summation length of 0 still writes the result, as zeros.
 
 // Aᴴ·B for a real B.
 extern "C" void CMatrix_Daggered_x_an_RMatrix(double _Complex *C, const double _Complex *A,

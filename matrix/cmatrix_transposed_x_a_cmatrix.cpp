@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // Aᵀ·B: a transpose conjugates nothing.
 extern "C" void CMatrix_Transposed_x_a_CMatrix(double _Complex *C, const double _Complex *A,

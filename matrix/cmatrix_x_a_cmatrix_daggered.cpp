@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // A·Bᴴ: only B is conjugated.
 extern "C" void CMatrix_x_a_CMatrix_Daggered(double _Complex *C, const double _Complex *A,

@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // A·Bᵀ: a transpose conjugates nothing.
 extern "C" void CMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double _Complex *A,

@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // A·Aᵀ is symmetric (not Hermitian): each element on and above the diagonal
 // is computed once and mirrored unchanged.

@@ -1,6 +1,5 @@
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Matrix_Transposed_x_a_Matrix(double *C, const double *A, int nrows, int ncols,
                                              const double *B, int mcols)

@@ -1,9 +1,7 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Matrix_x_a_Matrix_Transposed(double *C, const double *A, int nrows, int ncols,
                                              const double *B, int mrows)

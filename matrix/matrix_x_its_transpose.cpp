@@ -1,9 +1,7 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // Only the upper triangle is summed; each element is mirrored at once, so the
 // result is exactly symmetric.

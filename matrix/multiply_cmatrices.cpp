@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Multiply_CMatrices(double _Complex *C, const double _Complex *A, int nrows,
                                    int ncols, const double _Complex *B, int mcols)

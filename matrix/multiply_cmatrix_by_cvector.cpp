@@ -1,5 +1,4 @@
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Multiply_CMatrix_by_CVector(double _Complex *u, const double _Complex *A,
                                             int nrows, int ncols, const double _Complex *v)

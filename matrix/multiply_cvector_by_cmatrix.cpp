@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // vᵀ·A: v is not conjugated.
 extern "C" void Multiply_CVector_by_CMatrix(double _Complex *u, const double _Complex *v,

@@ -1,6 +1,5 @@
 #include "matrix_routines.h"
 #include "real_matrix_kernels.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Multiply_Vector_by_Matrix(double u[], const double v[], const double *A, int nrows,
                                           int ncols)

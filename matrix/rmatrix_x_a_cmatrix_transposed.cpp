@@ -1,8 +1,6 @@
 #include <stddef.h>
-   // A summation length of 0 still writes the result, as zeros.
 
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 // A real factor scales both parts on its own, without complex multiplication,
 // so 0·(∞ + 0i) is NaN + 0i.
@@ -11,7 +9,6 @@ static void add_real_multiple(double _Complex *sum, double r, double _Complex z)
    __real__ *sum += r * __real__ z;
    __imag__ *sum += r * __imag__ z;
 }
-   // A summation length of 0 still writes the result, as zeros.
 
 // A·Bᵀ for a real A; the transpose conjugates nothing.
 extern "C" void RMatrix_x_a_CMatrix_Transposed(double _Complex *C, const double *A, int nrows,

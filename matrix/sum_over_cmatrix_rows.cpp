@@ -1,5 +1,4 @@
 #include "matrix_routines.h"
-   // A summation length of 0 still writes the result, as zeros.
 
 extern "C" void Sum_over_CMatrix_Rows(double _Complex *v, const double _Complex *A, int nrows,
                                       int ncols)
