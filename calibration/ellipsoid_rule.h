@@ -145,6 +145,72 @@ struct NormalisedReadings {
    }
 };
 
+// Two doubles side by side, which the compiler keeps in one vector
+// register; each lane rounds as a double does.
+typedef double DoublePair __attribute__((vector_size(16)));
+
+// Adds to row (five pairs of sums) the products of the count readings'
+// design term r with their terms from pair kFirst on, reading by reading.
+template <int kFirst>
+void SumScatterRow(DoublePair row[5], const DoublePair (*terms)[5], int count, int r)
+{
+   DoublePair a0 = row[0], a1 = row[1], a2 = row[2], a3 = row[3], a4 = row[4];
+   for (int i = 0; i < count; i++) {
+      const double term = terms[i][r / 2][r % 2];
+      const DoublePair factor = {term, term};
+      if constexpr (kFirst <= 0) a0 += factor * terms[i][0];
+      if constexpr (kFirst <= 1) a1 += factor * terms[i][1];
+      if constexpr (kFirst <= 2) a2 += factor * terms[i][2];
+      if constexpr (kFirst <= 3) a3 += factor * terms[i][3];
+      a4 += factor * terms[i][4];
+   }
+   row[0] = a0;
+   row[1] = a1;
+   row[2] = a2;
+   row[3] = a3;
+   row[4] = a4;
+}
+
+// The scatter matrix of the design terms of the n readings moved by mean
+// and multiplied by scale, summed over them. Each element is summed reading by reading, in their order, as a plain loop
+// would, and the lower triangle is the upper one mirrored (the same products
+// in the same order); but a block of readings' design terms at a time, so
+// that a row of sums stays in registers, two elements a lane, while it takes
+// the block's products, instead of going to memory and back for every
+// reading.
+template <typename Reading>
+void SumScatter(Reading reading, int n, const double mean[3], double scale, double scatter[100])
+{
+   constexpr int kBlock = 64;
+   DoublePair sums[10][5] = {};
+   for (int first = 0; first < n; first += kBlock) {
+      const int count = n - first < kBlock ? n - first : kBlock;
+      DoublePair terms[kBlock][5];
+      for (int i = 0; i < count; i++) {
+         double h[3];
+         reading(first + i, h);
+         const double x = (h[0] - mean[0]) * scale, y = (h[1] - mean[1]) * scale,
+                      z = (h[2] - mean[2]) * scale;
+         const DoublePair t[5] = {{x * x, y * y},         {z * z, 2 * y * z}, {2 * x * z, 2 * x * y},
+                                  {2 * x, 2 * y},         {2 * z, 1.0}};
+         for (int k = 0; k < 5; k++) terms[i][k] = t[k];
+      }
+      SumScatterRow<0>(sums[0], terms, count, 0);
+      SumScatterRow<0>(sums[1], terms, count, 1);
+      SumScatterRow<1>(sums[2], terms, count, 2);
+      SumScatterRow<1>(sums[3], terms, count, 3);
+      SumScatterRow<2>(sums[4], terms, count, 4);
+      SumScatterRow<2>(sums[5], terms, count, 5);
+      SumScatterRow<3>(sums[6], terms, count, 6);
+      SumScatterRow<3>(sums[7], terms, count, 7);
+      SumScatterRow<4>(sums[8], terms, count, 8);
+      SumScatterRow<4>(sums[9], terms, count, 9);
+   }
+   for (int r = 0; r < 10; r++)
+      for (int c = 0; c < 10; c++)
+         scatter[r * 10 + c] = c >= r / 2 * 2 ? sums[r][c / 2][c % 2] : sums[c][r / 2][r % 2];
+}
+
 // Fills out from the n readings that reading(i, h) gives, in two passes; the
 // readings are scaled by their extent before any product is formed, so no
 // square overflows or underflows. The refusal when the mean is not a finite
@@ -152,14 +218,16 @@ struct NormalisedReadings {
 template <typename Reading>
 Refusal NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
 {
-   double sum[3] = {0.0, 0.0, 0.0}, low[3], high[3], h[3];
-   for (int k = 0; k < 3; k++) low[k] = high[k] = 0.0;
-   for (int i = 0; i < n; i++) {
+   if (n < 1) return Refusal::kTooFewReadings;
+   double sum[3], low[3], high[3], h[3];
+   reading(0, h);
+   for (int k = 0; k < 3; k++) sum[k] = low[k] = high[k] = h[k];
+   for (int i = 1; i < n; i++) {
       reading(i, h);
       for (int k = 0; k < 3; k++) {
          sum[k] += h[k];
-         if (i == 0 || h[k] < low[k]) low[k] = h[k];
-         if (i == 0 || h[k] > high[k]) high[k] = h[k];
+         if (h[k] < low[k]) low[k] = h[k];
+         if (h[k] > high[k]) high[k] = h[k];
       }
    }
    double extent = 0.0;
@@ -174,20 +242,8 @@ Refusal NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
    if (!(extent <= PowerOfTwo(kExtremeExponent) && extent >= PowerOfTwo(-kExtremeExponent)))
       return Refusal::kOutOfRange;
    const int exponent = BinaryExponent(extent);
-   const double scale = PowerOfTwo(-exponent);
-
-   // Summed in a local array, which nothing else can alias, over the full
-   // square: that vectorises, and keeps the matrix exactly symmetric.
-   double sums[100] = {};
-   for (int i = 0; i < n; i++) {
-      reading(i, h);
-      const double x = (h[0] - out.mean[0]) * scale, y = (h[1] - out.mean[1]) * scale,
-                   z = (h[2] - out.mean[2]) * scale;
-      const double terms[10] = {x * x,     y * y,     z * z, 2 * y * z, 2 * x * z,
-                                2 * x * y, 2 * x,     2 * y, 2 * z,     1.0};
-      for (int r = 0; r < 10; r++)
-         for (int c = 0; c < 10; c++) sums[r * 10 + c] += terms[r] * terms[c];
-   }
+   double sums[100];
+   SumScatter(reading, n, out.mean, PowerOfTwo(-exponent), sums);
 
    // A second power of two brings the root-mean-square distance near 1,
    // applied to the sums: a term of degree d scales by 2^-d per step.
@@ -391,12 +447,13 @@ inline Refusal NotAnEllipsoid(const double covariance[3], const NormalisedReadin
 // least-squares one, free to follow their noise, is the less trustworthy.
 // The least-squares quadric is therefore taken only when the constrained
 // one's scatter about the readings is more than kConstraintCost times its
-// own, and only from kLeastSquaresReadings readings on: with fewer, the nine
-// coefficients follow the noise of the few readings left over so closely
-// that turns about one axis and short swings reach 5 (10 to 20 readings),
-// while from 25 readings on they stay below 3. Readings of ellipsoids with
-// axes 1 : 2.2 : 2.2 and 1 : 1.7 : 3 at noise of 1e-2 of the mean semi-axis
-// give 4 to 4.6, and less noise more.
+// own, only from kLeastSquaresReadings readings on, and never for readings
+// near a plane (LieNearAPlane), about which it can follow their noise to
+// second order. With fewer readings, the nine coefficients follow the noise
+// of the few left over so closely that turns about one axis and short swings
+// reach 5 (10 to 20 readings), while from 25 readings on they stay below 3.
+// Readings of ellipsoids with axes 1 : 2.2 : 2.2 and 1 : 1.7 : 3 at noise of
+// 1e-2 of the mean semi-axis give 4 to 4.6, and less noise more.
 constexpr double kConstraintCost = 3.0;
 constexpr int kLeastSquaresReadings = 30;
 
@@ -429,13 +486,16 @@ inline void QuadricInNormalisedCoordinates(const NormalisedReadings &readings, c
 // readings, or none. When the least-squares quadric is such an ellipsoid,
 // with a positive r^2, and the constrained quadric (in the normalised
 // coordinates too) lies more than kConstraintCost times farther from the n
-// readings, at least kLeastSquaresReadings of them, the least-squares
-// quadric is taken instead: true, with its sign
+// readings, at least kLeastSquaresReadings of them and not near a plane by
+// the eigenvalues of their covariance (ascending), the least-squares quadric
+// is taken instead: true, with its sign
 // turned so that Q has a positive trace. Everywhere else the constrained fit
 // stays.
 inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10],
-                                       const NormalisedReadings &readings, int n)
+                                       const NormalisedReadings &readings,
+                                       const double covariance[3], int n)
 {
+   if (n < kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
    const double trace = q[0] + q[1] + q[2];
    const double sign = trace < 0.0 ? -1.0 : 1.0;
    double c[10];
@@ -459,8 +519,7 @@ inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10
    if (!(c[0] > 0.0 && adjugate[8] > 0.0 && determinant > 0.0 &&
          form - c[9] * determinant > 0.0))
       return false;
-   if (n < kLeastSquaresReadings ||
-       !(ScatterAboutQuadric(readings, constrained, n) >
+   if (!(ScatterAboutQuadric(readings, constrained, n) >
          kConstraintCost * kConstraintCost * ScatterAboutQuadric(readings, c, n)))
       return false;
    for (int k = 0; k < 10; k++) q[k] = c[k];

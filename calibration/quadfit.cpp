@@ -147,12 +147,12 @@ bool JacobiEigen(double *a, double *v, int n)
 }
 
 // What the shared rule takes from the readings before any fit: the
-// normalised readings, their least-squares quadric and their thinnest
-// spread.
+// normalised readings, their least-squares quadric and the eigenvalues of
+// their covariance.
 struct Readings {
    NormalisedReadings normalised;
    double least_squares_quadric[10];
-   double smallest_covariance;
+   double covariance[3];   // the eigenvalues of the readings' covariance, ascending
 };
 
 // The readings normalised by the shared rule and its rank test on them.
@@ -180,9 +180,15 @@ bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z
    double covariance[9];
    for (int k = 0; k < 9; k++) covariance[k] = readings.normalised.Covariance(k / 3, k % 3);
    if (!JacobiEigen(covariance, 0, 3)) return false;
-   readings.smallest_covariance = covariance[0];
-   for (int k = 4; k < 9; k += 4)
-      if (covariance[k] < readings.smallest_covariance) readings.smallest_covariance = covariance[k];
+   double *sorted = readings.covariance;
+   for (int k = 0; k < 3; k++) {
+      int at = k;
+      while (at > 0 && covariance[k * 4] < sorted[at - 1]) {
+         sorted[at] = sorted[at - 1];
+         at--;
+      }
+      sorted[at] = covariance[k * 4];
+   }
    return true;
 }
 
@@ -318,7 +324,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    if (raw) QuadricInNormalisedCoordinates(readings.normalised, a.quadric, normalised_quadric);
    else Copy(normalised_quadric, a.quadric, 10);
    if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, normalised_quadric,
-                                  readings.normalised, n)) {
+                                  readings.normalised, readings.covariance, n)) {
       Copy(a.quadric, readings.least_squares_quadric, 10);
       raw = false;
    }
@@ -369,7 +375,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    FittedEllipsoid fitted = {{a.bias[0], a.bias[1], a.bias[2]}, {}, radius_squared};
    SetQuadricMatrix(fitted.quadric, q);
    if (raw) fitted = InNormalisedCoordinates(readings.normalised, fitted);
-   if (!ThickerThanScatter(readings.smallest_covariance, readings.normalised, fitted, n))
+   if (!ThickerThanScatter(readings.covariance[0], readings.normalised, fitted, n))
       return Outcome::kUnfittable;
 
    if (!Take(&a.root_eigenvalues, 9)) return Outcome::kOutOfMemory;

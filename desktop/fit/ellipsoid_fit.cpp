@@ -294,7 +294,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    if (raw) QuadricInNormalisedCoordinates(readings.normalised, quadric, normalisedQuadric);
    else std::copy(quadric, quadric + 10, normalisedQuadric);
    if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, normalisedQuadric,
-                                  readings.normalised, n)) {
+                                  readings.normalised, readings.covariance, n)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);
       raw = false;
    }
