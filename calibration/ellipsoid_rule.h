@@ -519,8 +519,11 @@ inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10
    if (!(c[0] > 0.0 && adjugate[8] > 0.0 && determinant > 0.0 &&
          form - c[9] * determinant > 0.0))
       return false;
-   if (!(ScatterAboutQuadric(readings, constrained, n) >
-         kConstraintCost * kConstraintCost * ScatterAboutQuadric(readings, c, n)))
+   // Rounding leaves the scatter of readings on the quadric a little above or
+   // below 0.
+   const double own = ScatterAboutQuadric(readings, c, n);
+   if (isnan(own) || !(ScatterAboutQuadric(readings, constrained, n) >
+                       kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0)))
       return false;
    for (int k = 0; k < 10; k++) q[k] = c[k];
    return true;

@@ -275,3 +275,228 @@ TEST(ThickerThanScatter, ThreeTimesTheScatterOverTheReadingsLeftFree)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HasNineDistinctReadings, CountsReadingsThatDifferInAnyComponent)
+{
+   const auto distinct = [](int count, int repeats, int axis) {
+      Measurements m;
+      for (int i = 0; i < count; i++)
+         for (int r = 0; r < repeats; r++) m.Add(axis == 0 ? i : 1, axis == 1 ? i : 2, axis == 2 ? i : 3);
+      const auto reading = [&m](int i, double h[3]) {
+         h[0] = m.x[i];
+         h[1] = m.y[i];
+         h[2] = m.z[i];
+      };
+      return HasNineDistinctReadings(reading, m.Count());
+   };
+   EXPECT_TRUE(distinct(9, 1, 0));
+   EXPECT_TRUE(distinct(9, 3, 1));
+   EXPECT_TRUE(distinct(9, 2, 2));
+   EXPECT_FALSE(distinct(8, 5, 0));
+   EXPECT_FALSE(distinct(8, 5, 2));
+}
+
+// Covariance eigenvalues, ascending, on each side of both limits.
+TEST(RankDeficiency, TooFewThenNearAPlaneThenShape)
+{
+   const double kFlat = kFlatSpread * kFlatSpread, kThin = kThinSpread * kThinSpread;
+   const struct {
+      const char *name;
+      bool nine_distinct;
+      double covariance[3];
+      Refusal cause;
+   } cases[] = {
+      {"eight_distinct", false, {1, 1, 1}, Refusal::kTooFewReadings},
+      {"a_plane", true, {0, 1, 1}, Refusal::kNoThickerThanNoise},
+      {"a_line_at_the_limit", true, {kFlat, kFlat, 1}, Refusal::kNoThickerThanNoise},
+      {"a_needle_above_it", true, {kFlat * 1.000001, kFlat * 1.000001, 1}, Refusal::kShape},
+      {"a_noisy_plane_at_the_limit", true, {kThin * 0.01, 0.01, 1}, Refusal::kNoThickerThanNoise},
+      {"thicker_than_that", true, {kThin * 0.01 * 1.000001, 0.01, 1}, Refusal::kShape},
+      {"round", true, {1, 1, 1}, Refusal::kShape},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(RankDeficiency(c.nine_distinct, c.covariance), c.cause) << c.name;
+}
+
+// Readings of the ellipsoid (h - c)^T M (h - c) = 1 and its coefficients in
+// the design order, moved into the readings' normalised coordinates.
+struct NormalisedShape {
+   NormalisedReadings readings;
+   double coefficients[10];
+   int n;
+};
+
+NormalisedShape Normalised(const EllipsoidShape &shape, int n, double noise = 0.0)
+{
+   NormalisedShape s = {{}, {}, n};
+   const Measurements m = shape.Points(n, 31, noise);
+   EXPECT_TRUE(Normalise(m, s.readings));
+   const double ones[3] = {1.0 / (shape.semi_axes[0] * shape.semi_axes[0]),
+                           1.0 / (shape.semi_axes[1] * shape.semi_axes[1]),
+                           1.0 / (shape.semi_axes[2] * shape.semi_axes[2])};
+   double q[9];
+   shape.Rotated(ones, q);
+   const double *c = shape.centre;
+   double raw[10] = {q[0], q[4], q[8], q[5], q[2], q[1]};
+   double form = 0.0;
+   for (int r = 0; r < 3; r++) {
+      const double qc = q[r * 3] * c[0] + q[r * 3 + 1] * c[1] + q[r * 3 + 2] * c[2];
+      raw[6 + r] = -qc;
+      form += c[r] * qc;
+   }
+   raw[9] = form - 1.0;
+   QuadricInNormalisedCoordinates(s.readings, raw, s.coefficients);
+   return s;
+}
+
+double QuadricAt(const double c[10], double x, double y, double z)
+{
+   return c[0] * x * x + c[1] * y * y + c[2] * z * z + 2 * c[3] * y * z + 2 * c[4] * x * z +
+          2 * c[5] * x * y + 2 * c[6] * x + 2 * c[7] * y + 2 * c[8] * z + c[9];
+}
+
+// The quadric moved into the normalised coordinates vanishes on the moved
+// readings, as the raw one does on the raw readings.
+TEST(QuadricInNormalisedCoordinates, VanishesOnTheMovedReadings)
+{
+   const EllipsoidShape shape = {{300.0, -120.0, 80.0}, {40.0, 55.0, 70.0}, {0.9, 0.2, -0.3, 0.25}};
+   const NormalisedShape s = Normalised(shape, 50);
+   const Measurements m = shape.Points(50, 31);
+   const double scale = std::ldexp(1.0, -s.readings.exponent);
+   for (int i = 0; i < m.Count(); i++)
+      EXPECT_NEAR(QuadricAt(s.coefficients, (m.x[i] - s.readings.mean[0]) * scale,
+                            (m.y[i] - s.readings.mean[1]) * scale,
+                            (m.z[i] - s.readings.mean[2]) * scale),
+                  0.0, 1e-12)
+         << i;
+}
+
+// The scatter taken from the scatter matrix is that of the readings one by
+// one for any quadric, the sum of the readings included (which the
+// normalised readings make zero; these are not moved to their mean).
+TEST(ScatterAboutQuadric, IsThatOfTheReadingsOneByOne)
+{
+   const Measurements m = MakeNoisySphere(60, 1e-2).readings;
+   NormalisedReadings r = {};
+   for (int i = 0; i < m.Count(); i++) {
+      const double x = m.x[i] + 0.3, y = m.y[i] - 0.2, z = m.z[i] + 0.1;
+      const double terms[10] = {x * x, y * y, z * z, 2 * y * z, 2 * x * z,
+                                2 * x * y, 2 * x, 2 * y, 2 * z, 1.0};
+      for (int k = 0; k < 100; k++) r.scatter[k] += terms[k / 10] * terms[k % 10];
+   }
+   const double c[10] = {1.1, 0.9, 1.0, 0.05, -0.02, 0.1, -0.3, 0.2, -0.1, -0.8};
+   double f2 = 0.0, g2 = 0.0;
+   for (int i = 0; i < m.Count(); i++) {
+      const double x = m.x[i] + 0.3, y = m.y[i] - 0.2, z = m.z[i] + 0.1;
+      const double f = QuadricAt(c, x, y, z);
+      const double g[3] = {2 * (c[0] * x + c[5] * y + c[4] * z + c[6]),
+                           2 * (c[5] * x + c[1] * y + c[3] * z + c[7]),
+                           2 * (c[4] * x + c[3] * y + c[2] * z + c[8])};
+      f2 += f * f;
+      g2 += g[0] * g[0] + g[1] * g[1] + g[2] * g[2];
+   }
+   EXPECT_NEAR(ScatterAboutQuadric(r, c, m.Count()), f2 / g2, 1e-9 * f2 / g2);
+}
+
+// A quadric that is no ellipsoid: readings near a plane, or no thicker than
+// their scatter about the least-squares quadric, are thin; others a shape.
+TEST(NotAnEllipsoid, ThinOrAShape)
+{
+   const NoisySphere s = MakeNoisySphere(40, 1e-2);
+   NormalisedReadings r;
+   ASSERT_TRUE(Normalise(s.readings, r));
+   const double sphere[10] = {1, 1, 1, 0, 0, 0, 0, 0, 0, -std::ldexp(1.0, 2 * -r.exponent)};
+   const int n = 40;
+   const double limit = 9.0 * ScatterAboutQuadric(r, sphere, n) * n / (n - 9.0) * n;
+   const struct {
+      const char *name;
+      double covariance[3];
+      Refusal cause;
+   } cases[] = {
+      {"near_a_plane", {0.0, 1, 1}, Refusal::kNoThickerThanNoise},
+      {"at_the_scatter_limit", {limit, limit * 2, limit * 2}, Refusal::kNoThickerThanNoise},
+      {"above_it", {limit * 1.000001, limit * 2, limit * 2}, Refusal::kShape},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(NotAnEllipsoid(c.covariance, r, sphere, n), c.cause) << c.name;
+}
+
+// Each condition on the least-squares quadric, on each side of its limit.
+TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
+{
+   // Flattened 1 : 2 : 2, and just less, axis-aligned, about the origin.
+   const NormalisedShape flat = Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 0.5}, {1, 0, 0, 0}}, 400);
+   const NormalisedShape near_flat =
+      Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0 / std::sqrt(3.99)}, {1, 0, 0, 0}}, 400);
+   const NormalisedShape turned =
+      Normalised({{3.0, -2.0, 1.0}, {1.0, 3.0, 3.0}, {0.9, 0.2, -0.3, 0.25}}, 400, 1e-3);
+   const double thick[3] = {1, 1, 1};
+   const auto sphere_of = [](const NormalisedShape &s, double c[10]) {
+      for (int k = 0; k < 10; k++) c[k] = k < 3 ? 1.0 : 0.0;
+      c[9] = -std::ldexp(1.0, -2 * s.readings.exponent);
+   };
+   const auto taken = [&](const NormalisedShape &s, const double q[10], const double constrained[10],
+                          const double covariance[3], int n) {
+      double copy[10];
+      for (int k = 0; k < 10; k++) copy[k] = q[k];
+      return LeastSquaresQuadricIsTaken(copy, constrained, s.readings, covariance, n);
+   };
+   double sphere[10];
+   sphere_of(turned, sphere);
+   EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, 400));
+   EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, kLeastSquaresReadings));
+   EXPECT_FALSE(taken(turned, turned.coefficients, sphere, thick, kLeastSquaresReadings - 1));
+   const double plane[3] = {kThinSpread * kThinSpread, 1, 1};
+   EXPECT_FALSE(taken(turned, turned.coefficients, sphere, plane, 400));
+   EXPECT_FALSE(taken(turned, turned.coefficients, turned.coefficients, thick, 400));
+
+   // 4J - I^2 = 0 exactly for Q = diag(1, 1, 4), above 0 just short of it.
+   double flat_sphere[10], near_sphere[10];
+   sphere_of(flat, flat_sphere);
+   sphere_of(near_flat, near_sphere);
+   EXPECT_TRUE(taken(flat, flat.coefficients, flat_sphere, thick, 400));
+   EXPECT_FALSE(taken(near_flat, near_flat.coefficients, near_sphere, thick, 400));
+
+   // The sign of the eigenvector does not matter; Q comes out with a
+   // positive trace.
+   double negated[10];
+   for (int k = 0; k < 10; k++) negated[k] = -turned.coefficients[k];
+   ASSERT_TRUE(LeastSquaresQuadricIsTaken(negated, sphere, turned.readings, thick, 400));
+   EXPECT_GT(negated[0] + negated[1] + negated[2], 0.0);
+
+   // Not positive definite, or no real ellipsoid (r^2 <= 0).
+   double indefinite[10], imaginary[10];
+   for (int k = 0; k < 10; k++) indefinite[k] = imaginary[k] = flat.coefficients[k];
+   indefinite[2] = -indefinite[2];
+   imaginary[9] = -imaginary[9];
+   EXPECT_FALSE(taken(flat, indefinite, flat_sphere, thick, 400));
+   EXPECT_FALSE(taken(flat, imaginary, flat_sphere, thick, 400));
+
+   // The constrained quadric moved from the least-squares one towards the
+   // sphere until its scatter is kConstraintCost^2 times as large.
+   const auto between = [&](double t, double c[10]) {
+      for (int k = 0; k < 10; k++) c[k] = (1 - t) * turned.coefficients[k] + t * sphere[k];
+   };
+   const auto ratio = [&](double t) {
+      double c[10];
+      between(t, c);
+      return ScatterAboutQuadric(turned.readings, c, 400) /
+             ScatterAboutQuadric(turned.readings, turned.coefficients, 400);
+   };
+   double low = 0.0, high = 1.0;
+   ASSERT_GT(ratio(high), 9.0);
+   for (int step = 0; step < 200 && low < high; step++) {
+      const double middle = (low + high) / 2;
+      if (middle == low || middle == high) break;
+      (ratio(middle) > kConstraintCost * kConstraintCost ? high : low) = middle;
+   }
+   double below[10], above[10];
+   between(low, below);
+   between(high, above);
+   EXPECT_FALSE(taken(turned, turned.coefficients, below, thick, 400));
+   EXPECT_TRUE(taken(turned, turned.coefficients, above, thick, 400));
+}
+
+} // namespace

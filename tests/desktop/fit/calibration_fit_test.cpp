@@ -150,7 +150,8 @@ TEST_P(KnownShape, GivesItsBiasAndMatrices)
    snprintf(fieldNorm, sizeof fieldNorm, "%.17g", shape.fieldNorm);
    RunCalibration(arrays, fieldNorm, dir.Write("raw.txt", contents), view);
 
-   EXPECT_TRUE(view.messages.empty());
+   // A refusal leaves nothing to compare: the row fails here.
+   ASSERT_TRUE(view.messages.empty()) << view.messages.front();
    EXPECT_EQ(view.writes, kDisplayOrder);
    EXPECT_EQ(Shown(view.texts), ShownTexts(shape.centre, a, aInverse));
    // Every calibrated measurement has the length of the field norm.
@@ -413,8 +414,13 @@ TEST_P(BlankLines, RepeatTheReadingBeforeThemOrTheFirst)
    }
    TempDir dir;
    CalibrationWorkArrays arrays, reference;
-   EXPECT_EQ(TextsOfRun(arrays, "48", dir.Write("blanks.txt", withBlanks)),
-             TextsOfRun(reference, "48", dir.Write("repeated.txt", repeated)));
+   const std::vector<std::string> texts = TextsOfRun(arrays, "48", dir.Write("blanks.txt", withBlanks));
+   const std::vector<std::string> expected =
+      TextsOfRun(reference, "48", dir.Write("repeated.txt", repeated));
+   // A refusal leaves no results to compare: the row fails here.
+   ASSERT_EQ(texts.size(), 21u);
+   ASSERT_EQ(expected.size(), 21u);
+   EXPECT_EQ(texts, expected);
    EXPECT_EQ(memcmp(arrays.m_pBias, reference.m_pBias, 3 * sizeof(double)), 0);
    EXPECT_EQ(memcmp(arrays.m_pCorrection, reference.m_pCorrection, 9 * sizeof(double)), 0);
    arrays.ReleaseWorkArrays();
@@ -534,7 +540,9 @@ TEST_P(MustStillFit, GivesTodaysBits)
    ASSERT_NE(pinned, nullptr);
    TempDir dir;
    CalibrationWorkArrays arrays;
-   TextsOfRun(arrays, FieldNormText(set.field_norm), dir.Write("raw.txt", set.make().Text()));
+   ASSERT_EQ(TextsOfRun(arrays, FieldNormText(set.field_norm), dir.Write("raw.txt", set.make().Text()))
+                .size(),
+             21u);
    EXPECT_EQ(memcmp(arrays.m_pBias, pinned->bias, sizeof pinned->bias), 0);
    EXPECT_EQ(memcmp(arrays.m_pCorrection, pinned->correction, sizeof pinned->correction), 0);
    arrays.ReleaseWorkArrays();
