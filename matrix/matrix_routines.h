@@ -399,8 +399,9 @@ void Add_Linear_Combination_to(double *v, int n, int m, ...);
  * ch. 3), in place, no allocation. cGaussian_Elimination: A (n by n) and B
  * (n, replaced by the solution). Gaussian_Elimination_Aux: the augmented
  * nrows by ncols array, the coefficients in columns 0..nrows-1 and one
- * right-hand side in each further column, replaced by its solution. Both
- * leave the coefficients of no further use. The decompositions give
+ * right-hand side in each further column, replaced by its solution; with
+ * 0 < ncols < nrows it returns -1 at once, touching nothing. Both leave the
+ * coefficients of no further use. The decompositions give
  * P * A = L * U in A, Doolittle with a unit L (multipliers below the
  * diagonal, U on and above), Crout with a unit U (L on and below, U above);
  * pivot (n ints) records in pivot[i] >= i the row exchanged with row i.
