@@ -1,3 +1,4 @@
+#include <float.h>
 #include <math.h>
 #include <stddef.h>
 #include <string.h>
@@ -104,8 +105,11 @@ static void Balance(double *A, double scale[], int perm[], ptrdiff_t n)
          if (c == 0.0 || r == 0.0) continue;
          double f = Power_of_2(r / c);
          double g = 1.0 / f;
-         if ((c + r) * 0.95 > c * f + r * g) {
-            scale[i] *= f;
+         // A factor outside the normal range could round to 0.0 or infinity,
+         // and D would no longer be exact: that step is not taken.
+         double s = scale[i] * f;
+         if ((c + r) * 0.95 > c * f + r * g && s >= DBL_MIN && s <= DBL_MAX) {
+            scale[i] = s;
             // The diagonal element keeps its value; multiplied by f first, it
             // could overflow or underflow before g brought it back.
             for (int k = 0; k <= high; k++)

@@ -252,15 +252,17 @@ int QR_Hessenberg_Matrix(double *H, double *S, double eigen_real[],
  * Reinsch, Numer. Math. 13, 1969): P exchanges rows and columns so that the
  * eigenvalues isolated by zeros move to the ends, D scales the block low..high
  * by powers of two (exact) until its off-diagonal row and column sums are
- * comparable. The result is exactly similar to A unless an intermediate
- * scaling underflows: with elements spanning about 2^-600 to 2^600, one
- * scaled down and later up again can be lost (0.0) although its final value
- * would be a normal double. The diagonal keeps its values; a position whose
- * row or column sum inside the block is 0.0 is not scaled. scale (n)
- * receives D, 1.0 where nothing was scaled. perm needs n + 2 entries:
- * perm[j] is the index exchanged with position j (j itself if none),
- * perm[n] = low and perm[n + 1] = high. Nothing is allocated and nothing can
- * fail.
+ * comparable. Every factor stays a normal double: a step that would take one
+ * below 2^-1022 or above the largest double is not taken, and that row and
+ * column keep the factor they have. The result is exactly similar to A
+ * unless an intermediate scaling of an element underflows: with elements
+ * spanning about 2^-600 to 2^600, one scaled down and later up again can be
+ * lost (0.0) although its final value would be a normal double. The
+ * diagonal keeps its values; a position whose row or column sum inside the
+ * block is 0.0 is not scaled. scale (n) receives D, 1.0 where nothing was
+ * scaled. perm needs n + 2 entries: perm[j] is the index exchanged with
+ * position j (j itself if none), perm[n] = low and perm[n + 1] = high.
+ * Nothing is allocated and nothing can fail.
  * Balance_Matrix_Back_Transform turns the eigenvector columns of the
  * balanced matrix in V (n by ncols, component i in row i) into eigenvectors
  * of A, given the scale and perm that balancing wrote. */
@@ -399,8 +401,9 @@ void Add_Linear_Combination_to(double *v, int n, int m, ...);
  * ch. 3), in place, no allocation. cGaussian_Elimination: A (n by n) and B
  * (n, replaced by the solution). Gaussian_Elimination_Aux: the augmented
  * nrows by ncols array, the coefficients in columns 0..nrows-1 and one
- * right-hand side in each further column, replaced by its solution. Both
- * leave the coefficients of no further use. The decompositions give
+ * right-hand side in each further column, replaced by its solution; with
+ * 0 < ncols < nrows it returns -1 at once, touching nothing. Both leave the
+ * coefficients of no further use. The decompositions give
  * P * A = L * U in A, Doolittle with a unit L (multipliers below the
  * diagonal, U on and above), Crout with a unit U (L on and below, U above);
  * pivot (n ints) records in pivot[i] >= i the row exchanged with row i.

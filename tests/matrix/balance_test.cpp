@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <float.h>
+
 #include <ostream>
 #include <string>
 
@@ -23,7 +25,9 @@ Balanced Balance(Matrix A, int n)
 
 // D⁻¹·Pᵀ·A·P·D from the record: the row-search exchanges in the order they
 // were made (positions n − 1 down to high + 1), then the column-search ones
-// (positions 0 up to low − 1), then the scaling.
+// (positions 0 up to low − 1), then the scaling, for factors that are powers
+// of two, as one shift of the exponent, so that no intermediate product
+// underflows or overflows.
 Matrix Rebuild(Matrix A, const std::vector<double> &scale, const std::vector<int> &perm, int n)
 {
    auto exchange = [&](int i, int j) {
@@ -32,8 +36,11 @@ Matrix Rebuild(Matrix A, const std::vector<double> &scale, const std::vector<int
    };
    for (int j = n - 1; j > perm[n + 1]; j--) exchange(perm[j], j);
    for (int j = 0; j < perm[n]; j++) exchange(perm[j], j);
+   std::vector<int> exponent(n);
+   for (int i = 0; i < n; i++) frexp(scale[i], &exponent[i]);
    for (int i = 0; i < n; i++)
-      for (int j = 0; j < n; j++) A[i * n + j] = A[i * n + j] * scale[j] / scale[i];
+      for (int j = 0; j < n; j++)
+         A[i * n + j] = ldexp(A[i * n + j], exponent[j] - exponent[i]);
    return A;
 }
 
@@ -42,6 +49,8 @@ bool Is_Power_of_Two(double x)
    int e;
    return isfinite(x) && frexp(x, &e) == 0.5;
 }
+
+bool Is_Normal_Power_of_Two(double x) { return Is_Power_of_Two(x) && x >= DBL_MIN; }
 
 }  // namespace
 
@@ -163,6 +172,46 @@ TEST_P(BalanceTable, ExactSimilarityAndEigenvectorsOfTheOriginal)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalanceTable, ::testing::ValuesIn(Table()),
                          [](const auto &info) { return info.param.name; });
+
+struct FactorRangeCase {
+   const char *name;
+   int n;
+   Matrix A;
+   std::vector<double> scale;
+};
+
+void PrintTo(const FactorRangeCase &c, std::ostream *os) { *os << c.name; }
+
+class BalanceFactorRange : public ::testing::TestWithParam<FactorRangeCase> {};
+
+// Position 2 is never scaled (an empty column sum in the first, an empty row
+// sum inside the block in the second), while its element of about 2^500 in
+// column or row 1 drives positions 0 and 1 ever further in one direction:
+// factors taken without a bound ended as 0.0 and 2^-900, or infinity and
+// 2^900.
+TEST_P(BalanceFactorRange, FactorsStayNormalAndTheResultSimilar)
+{
+   const FactorRangeCase &c = GetParam();
+   Balanced b = Balance(c.A, c.n);
+   EXPECT_EQ(b.scale, c.scale);
+   for (double s : b.scale) EXPECT_TRUE(Is_Normal_Power_of_Two(s)) << s;
+   EXPECT_EQ(b.A, Rebuild(c.A, b.scale, b.perm, c.n));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+   Cases, BalanceFactorRange,
+   ::testing::Values(
+      FactorRangeCase{"below_the_smallest_normal",
+                      3,
+                      {0x1.cp-500, 0x1.ep-600, 0, 0x1p-200, 0, 0, 0, 0x1.ap+500, 0x1.ep-100},
+                      {0x1p-988, 0x1p-844, 1}},
+      // Row 3 is isolated; row 2 reaches the block only through column 3.
+      FactorRangeCase{"above_the_largest_double",
+                      4,
+                      {0x1.cp-500, 0x1p-200, 0, 0, 0x1.ep-600, 0, 0x1.ap+500, 0, 0, 0,
+                       0x1.ep-100, 1, 0, 0, 0, 1},
+                      {0x1p988, 0x1p844, 1, 1}}),
+   [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Balance, BackTransformUndoesScalingAndExchangesOnRows)
 {

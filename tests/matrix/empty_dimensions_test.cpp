@@ -2,10 +2,11 @@
 // others valid, touches no memory that the header does not name: with -1
 // nothing at all, with 0 only the arrays of the work that the header says an
 // empty dimension still does (a product over no terms writes zeros, a join
-// with an empty operand copies the other, ...). Each array lies in memory
-// filled with a pattern of its own between unreadable pages; the plain
-// flavours also place it right against those pages, so that a stray read
-// faults instead of going unseen.
+// with an empty operand copies the other, ...); a shape that the header
+// refuses, nothing either. Each array lies in memory filled with a pattern
+// of its own between unreadable pages; the plain flavours also place it
+// right against those pages, so that a stray read faults instead of going
+// unseen.
 #include <gtest/gtest.h>
 
 #include <setjmp.h>
@@ -494,6 +495,19 @@ const Row kRows[] = {
    {CALL(Trace_of_CMatrix, (g.c(0), d.n))},
 };
 
+// Shapes that a group note refuses although no dimension is below 1: the
+// routine returns row.result at once and touches no array.
+struct RefusedShape {
+   Row row;
+   const char *dimension;   // set to value, the others valid
+   int value;
+};
+
+const RefusedShape kRefusedShapes[] = {
+   // The coefficients need nrows columns.
+   {{CALL(Gaussian_Elimination_Aux, (g.r(0), d.nrows, d.ncols)), {}, -1}, "ncols", V.nrows - 1},
+};
+
 #undef CALL
 #undef CALL_VOID
 
@@ -608,12 +622,15 @@ void CheckCall(const Row &row, const std::string &dim, int value, Placement plac
    }
 }
 
-// Every row, once for each of its dimensions at 0 and at -1.
+// Every row, once for each of its dimensions at 0 and at -1, then every
+// refused shape.
 void CheckEveryRow(Placement placement, bool trap_faults)
 {
    for (const Row &row : kRows)
       for (const std::string &dim : DimensionsOf(row))
          for (int value : {0, -1}) CheckCall(row, dim, value, placement, trap_faults);
+   for (const RefusedShape &shape : kRefusedShapes)
+      CheckCall(shape.row, shape.dimension, shape.value, placement, trap_faults);
 }
 
 TEST(EmptyDimensions, ArraysBetweenGuards)

@@ -262,11 +262,34 @@ void balance_exact(Verdict &v)
                   "element " + std::to_string(i) + ", " + std::to_string(j) + " exactly D^-1 A D");
 }
 
+bool normal_power_of_two(double x) { return power_of_two(x) && x >= DBL_MIN; }
+
+void balance_factor_range(Verdict &v)
+{
+   // Unbounded, the factor of position 0 fell to 0.0: the back transform
+   // then zeroed row 0 of every eigenvector.
+   const int n = 3;
+   const Matrix A0 = {0x1.cp-500, 0x1.ep-600, 0, 0x1p-200, 0, 0, 0, 0x1.ap+500, 0x1.ep-100};
+   Balanced b(A0, n);
+   std::vector<int> e(n);
+   for (int i = 0; i < n; i++) {
+      v.expect(normal_power_of_two(b.scale[i]),
+               "factor " + std::to_string(i) + " a normal power of two");
+      frexp(b.scale[i], &e[i]);
+   }
+   v.expect(b.scale[0] < 0x1p-980, "position 0 scaled down close to 2^-1022");
+   for (int i = 0; i < n; i++)
+      for (int j = 0; j < n; j++)
+         v.expect(Same(b.A[i * n + j], ldexp(A0[i * n + j], e[j] - e[i])),
+                  "element " + std::to_string(i) + ", " + std::to_string(j) + " exactly D^-1 A D");
+}
+
 void balance_underflow(Verdict &v)
 {
    const int n = 3;
    const Matrix A0 = {0, 0x1p-600, 0x1p-600, 0x1p-600, 0, 0, 0, 0x1p600, 0};
    Balanced b(A0, n);
+   for (double s : b.scale) v.expect(normal_power_of_two(s), "every factor a normal power of two");
    int e0, e1;
    frexp(b.scale[0], &e0);
    frexp(b.scale[1], &e1);
@@ -1060,9 +1083,13 @@ const Claim kClaims[] = {
 
    {kBalancing, "by powers of two (exact)", balance_exact},
    {kBalancing,
-    "The result is exactly similar to A unless an intermediate scaling underflows: with elements "
-    "spanning about 2^-600 to 2^600, one scaled down and later up again can be lost (0.0) "
-    "although its final value would be a normal double",
+    "Every factor stays a normal double: a step that would take one below 2^-1022 or above the "
+    "largest double is not taken, and that row and column keep the factor they have",
+    balance_factor_range},
+   {kBalancing,
+    "The result is exactly similar to A unless an intermediate scaling of an element underflows: "
+    "with elements spanning about 2^-600 to 2^600, one scaled down and later up again can be lost "
+    "(0.0) although its final value would be a normal double",
     balance_underflow},
    {kBalancing, "a position whose row or column sum inside the block is 0.0 is not scaled",
     balance_empty_sum},
