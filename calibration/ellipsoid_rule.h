@@ -522,8 +522,8 @@ inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10
    // Rounding leaves the scatter of readings on the quadric a little above or
    // below 0.
    const double own = ScatterAboutQuadric(readings, c, n);
-   if (isnan(own) || !(ScatterAboutQuadric(readings, constrained, n) >
-                       kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0)))
+   if (!(ScatterAboutQuadric(readings, constrained, n) >
+         kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0)))
       return false;
    for (int k = 0; k < 10; k++) q[k] = c[k];
    return true;

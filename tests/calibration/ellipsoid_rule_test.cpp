@@ -85,6 +85,7 @@ TEST(NormaliseReadings, RefusesWhatHasNoFiniteSpread)
       Refusal cause;
    } cases[] = {
       {"differing", {1.0, 2.0}, {0, 0}, {0, 0}, Refusal::kNone},
+      {"none", {}, {}, {}, Refusal::kTooFewReadings},
       {"all_equal", {5.0, 5.0, 5.0}, {1, 1, 1}, {2, 2, 2}, Refusal::kTooFewReadings},
       {"a_nan", {1.0, NAN, 2.0}, {0, 0, 0}, {0, 0, 0}, Refusal::kOutOfRange},
       {"an_infinity", {1.0, INFINITY, 2.0}, {0, 0, 0}, {0, 0, 0}, Refusal::kOutOfRange},
@@ -298,10 +299,11 @@ TEST(HasNineDistinctReadings, CountsReadingsThatDifferInAnyComponent)
    EXPECT_FALSE(distinct(8, 5, 2));
 }
 
-// Covariance eigenvalues, ascending, on each side of both limits.
+// Covariance eigenvalues, ascending, on each side of both limits: spreads
+// of 1e-4 of the widest and 0.04 of the next.
 TEST(RankDeficiency, TooFewThenNearAPlaneThenShape)
 {
-   const double kFlat = kFlatSpread * kFlatSpread, kThin = kThinSpread * kThinSpread;
+   const double kFlat = 1e-8, kThin = 0.0016;
    const struct {
       const char *name;
       bool nine_distinct;
@@ -416,6 +418,8 @@ TEST(NotAnEllipsoid, ThinOrAShape)
       Refusal cause;
    } cases[] = {
       {"near_a_plane", {0.0, 1, 1}, Refusal::kNoThickerThanNoise},
+      {"near_a_plane_yet_thicker_than_the_scatter", {limit * 2, limit * 2 / 0.0015, 1e6},
+       Refusal::kNoThickerThanNoise},
       {"at_the_scatter_limit", {limit, limit * 2, limit * 2}, Refusal::kNoThickerThanNoise},
       {"above_it", {limit * 1.000001, limit * 2, limit * 2}, Refusal::kShape},
    };
@@ -446,9 +450,9 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    double sphere[10];
    sphere_of(turned, sphere);
    EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, 400));
-   EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, kLeastSquaresReadings));
-   EXPECT_FALSE(taken(turned, turned.coefficients, sphere, thick, kLeastSquaresReadings - 1));
-   const double plane[3] = {kThinSpread * kThinSpread, 1, 1};
+   EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, 30));
+   EXPECT_FALSE(taken(turned, turned.coefficients, sphere, thick, 29));
+   const double plane[3] = {0.0016, 1, 1};
    EXPECT_FALSE(taken(turned, turned.coefficients, sphere, plane, 400));
    EXPECT_FALSE(taken(turned, turned.coefficients, turned.coefficients, thick, 400));
 
@@ -466,16 +470,35 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    ASSERT_TRUE(LeastSquaresQuadricIsTaken(negated, sphere, turned.readings, thick, 400));
    EXPECT_GT(negated[0] + negated[1] + negated[2], 0.0);
 
-   // Not positive definite, or no real ellipsoid (r^2 <= 0).
-   double indefinite[10], imaginary[10];
-   for (int k = 0; k < 10; k++) indefinite[k] = imaginary[k] = flat.coefficients[k];
-   indefinite[2] = -indefinite[2];
+   // Not positive definite by each leading minor in turn (all with
+   // 4J - I^2 <= 0 and a positive trace), or no real ellipsoid (r^2 <= 0),
+   // however far off the constrained quadric lies (f near 1 everywhere).
+   const double far_off[10] = {0, 0, 0, 0, 0, 0, 1e-3, 0, 0, 1.0};
+   // q_xx < 0; the 2 by 2 minor < 0; det Q < 0, with a q_0 (the last entry)
+   // that makes r^2 det Q positive.
+   const double q0 = flat.coefficients[9];
+   const double quadratic_parts[3][7] = {{-1, -1, 4, 0, 0, 0, q0},
+                                         {1, 1, -1, 0, 0, 2, q0},
+                                         {1, 1, -0.5, 0, 0, 0, 1.0}};
+   for (const auto &part : quadratic_parts) {
+      double q[10];
+      for (int k = 0; k < 10; k++) q[k] = k < 6 ? part[k] : flat.coefficients[k];
+      q[9] = part[6];
+      EXPECT_FALSE(taken(flat, q, far_off, thick, 400)) << part[0] << " " << part[2];
+   }
+   double imaginary[10];
+   for (int k = 0; k < 10; k++) imaginary[k] = flat.coefficients[k];
    imaginary[9] = -imaginary[9];
-   EXPECT_FALSE(taken(flat, indefinite, flat_sphere, thick, 400));
-   EXPECT_FALSE(taken(flat, imaginary, flat_sphere, thick, 400));
+   EXPECT_FALSE(taken(flat, imaginary, far_off, thick, 400));
+   EXPECT_TRUE(taken(flat, flat.coefficients, far_off, thick, 400));
+
+   // Readings exactly on the quadric leave its scatter at rounding, a
+   // little below 0 here: a constrained quadric no farther off is not left.
+   ASSERT_LE(ScatterAboutQuadric(flat.readings, flat.coefficients, 400), 0.0);
+   EXPECT_FALSE(taken(flat, flat.coefficients, flat.coefficients, thick, 400));
 
    // The constrained quadric moved from the least-squares one towards the
-   // sphere until its scatter is kConstraintCost^2 times as large.
+   // sphere until its scatter is 9 times as large.
    const auto between = [&](double t, double c[10]) {
       for (int k = 0; k < 10; k++) c[k] = (1 - t) * turned.coefficients[k] + t * sphere[k];
    };
@@ -490,7 +513,7 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    for (int step = 0; step < 200 && low < high; step++) {
       const double middle = (low + high) / 2;
       if (middle == low || middle == high) break;
-      (ratio(middle) > kConstraintCost * kConstraintCost ? high : low) = middle;
+      (ratio(middle) > 9.0 ? high : low) = middle;
    }
    double below[10], above[10];
    between(low, below);
