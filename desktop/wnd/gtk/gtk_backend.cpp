@@ -408,8 +408,9 @@ void GtkBackend::CreateWidgets(Window &dialog)
    }
 
    PlaceGapTexts(dialog);
-   // Measured shown, and before the default button is set: moving the
-   // client into a view would take that away again.
+   // A window measures only what is shown. The default button is set after
+   // the client has found its place: moving it into a view would take that
+   // away again.
    gtk_widget_show_all(widgets->headerBar);
    gtk_widget_show_all(widgets->client);
    FitToWorkArea(window, widgets->client, dialog.owner ? GTK_WINDOW(WidgetsOf(*dialog.owner).window) : nullptr);
@@ -592,9 +593,6 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
    limit.max_width = area.width;
    limit.max_height = area.height;
    gtk_window_set_geometry_hints(GTK_WINDOW(chooser), nullptr, &limit, GDK_HINT_MAX_SIZE);
-   int minimumWidth;
-   gtk_widget_get_preferred_width(chooser, &minimumWidth, nullptr);
-   if (minimumWidth > area.width) DropCharacterWidths(chooser, nullptr);
    // GTK's own patterns heed case; the layer's filter decides instead.
    for (const FileFilter &filter : filters) {
       GtkFileFilter *gtkFilter = gtk_file_filter_new();
@@ -607,6 +605,10 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
    // Its state is offered, as the platform's dialog does, and never read.
    if (showReadOnly)
       gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(chooser), gtk_check_button_new_with_mnemonic("Open as _read-only"));
+   // Its least width would beat the limit.
+   int minimumWidth;
+   gtk_widget_get_preferred_width(chooser, &minimumWidth, nullptr);
+   if (minimumWidth > area.width) DropCharacterWidths(chooser, nullptr);
    bool chosen = gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT;
    if (chosen) {
       gchar *name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
