@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make pkg-config gcc g++ gcc-multilib g++-multilib binutils qemu-user
   liblapack-dev libblas-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  libgtk-3-dev fonts-liberation2 xvfb xdotool xclip imagemagick
+  libgtk-3-dev fonts-liberation2 xvfb x11-utils xdotool xclip imagemagick openbox
 )
 missing=()
 for p in "${packages[@]}"; do

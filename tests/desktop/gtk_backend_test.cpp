@@ -30,8 +30,10 @@ constexpr gint64 kLimitMicroseconds = 20 * G_USEC_PER_SEC;
 // Calls `step` every 10 ms from whichever loop runs until it returns true.
 class Poll {
 public:
-   Poll(std::string what, std::function<bool()> step)
-      : m_what(std::move(what)), m_step(std::move(step)), m_end(g_get_monotonic_time() + kLimitMicroseconds)
+   // `found`, when given, tells what the step last saw.
+   Poll(std::string what, std::function<bool()> step, const std::string *found = nullptr)
+      : m_what(std::move(what)), m_step(std::move(step)), m_found(found),
+        m_end(g_get_monotonic_time() + kLimitMicroseconds)
    {
       m_source = g_timeout_add(10, Tick, this);
    }
@@ -55,14 +57,16 @@ private:
          return G_SOURCE_REMOVE;
       }
       if (g_get_monotonic_time() > poll->m_end) {
-         std::fprintf(stderr, "FAIL: waited %d s for %s\n", int(kLimitMicroseconds / G_USEC_PER_SEC),
-                      poll->m_what.c_str());
+         std::fprintf(stderr, "FAIL: waited %d s for %s%s%s\n", int(kLimitMicroseconds / G_USEC_PER_SEC),
+                      poll->m_what.c_str(), poll->m_found ? "; found " : "",
+                      poll->m_found ? poll->m_found->c_str() : "");
          std::exit(1);
       }
       return G_SOURCE_CONTINUE;
    }
    std::string m_what;
    std::function<bool()> m_step;
+   const std::string *m_found;
    gint64 m_end;
    guint m_source = 0;
    bool m_done = false;
@@ -109,7 +113,7 @@ std::vector<std::string> MenuTexts(GtkMenuShell *menu)
 // The first image with a picture inside a widget.
 GtkImage *ImageIn(GtkWidget *widget)
 {
-   if (GTK_IS_IMAGE(widget) && gtk_image_get_pixbuf(GTK_IMAGE(widget))) return GTK_IMAGE(widget);
+   if (GTK_IS_IMAGE(widget) && gtk_image_get_storage_type(GTK_IMAGE(widget)) != GTK_IMAGE_EMPTY) return GTK_IMAGE(widget);
    GtkImage *found = nullptr;
    if (GTK_IS_CONTAINER(widget))
       gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget *child, gpointer data) {
@@ -119,7 +123,86 @@ GtkImage *ImageIn(GtkWidget *widget)
    return found;
 }
 
-int PictureWidth(GtkImage *image) { return image ? gdk_pixbuf_get_width(gtk_image_get_pixbuf(image)) : 0; }
+// An image's picture: its width in pixels, and how many of the display's
+// pixels each of them takes across.
+struct Picture {
+   int width;
+   double enlargement;
+};
+
+Picture PictureOf(GtkImage *image)
+{
+   if (!image) return {0, 0};
+   int windowScale = gtk_widget_get_scale_factor(GTK_WIDGET(image));
+   if (GdkPixbuf *pixbuf = gtk_image_get_pixbuf(image)) return {gdk_pixbuf_get_width(pixbuf), double(windowScale)};
+   cairo_surface_t *surface = nullptr;
+   g_object_get(image, "surface", &surface, nullptr);
+   if (!surface) return {0, 0};
+   double scaleX, scaleY;
+   cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+   Picture picture = {cairo_image_surface_get_width(surface), windowScale / scaleX};
+   cairo_surface_destroy(surface);
+   return picture;
+}
+
+// The work area of the monitor that shows a window.
+GdkRectangle WorkAreaOf(GtkWindow *window)
+{
+   GdkRectangle area;
+   gdk_monitor_get_workarea(
+      gdk_display_get_monitor_at_window(gdk_display_get_default(), gtk_widget_get_window(GTK_WIDGET(window))), &area);
+   return area;
+}
+
+bool Within(const GdkRectangle &inner, const GdkRectangle &outer)
+{
+   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+          inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string Text(const GdkRectangle &r)
+{
+   return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+          std::to_string(r.y);
+}
+
+// Whether the window, with the frame that a window manager gives it, lies
+// within the work area of its monitor; says where it lies.
+bool LiesWithinItsWorkArea(GtkWindow *window, std::string &where)
+{
+   GdkWindow *shown = gtk_widget_get_window(GTK_WIDGET(window));
+   if (!shown || !gtk_widget_get_mapped(GTK_WIDGET(window))) return false;
+   GdkRectangle frame, area = WorkAreaOf(window);
+   gdk_window_get_frame_extents(shown, &frame);
+   where = Text(frame) + " in the work area " + Text(area);
+   return Within(frame, area);
+}
+
+// Whether the whole of a widget is drawn: it lies within each of the
+// widgets that hold it, up to its window, each of which clips what it holds.
+bool InView(GtkWidget *widget)
+{
+   if (!gtk_widget_get_mapped(widget)) return false;
+   GtkWidget *window = gtk_widget_get_toplevel(widget);
+   GdkRectangle place = {0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+   if (!gtk_widget_translate_coordinates(widget, window, 0, 0, &place.x, &place.y)) return false;
+   for (GtkWidget *holder = gtk_widget_get_parent(widget); holder; holder = gtk_widget_get_parent(holder)) {
+      GdkRectangle room = {0, 0, gtk_widget_get_allocated_width(holder), gtk_widget_get_allocated_height(holder)};
+      gtk_widget_translate_coordinates(holder, window, 0, 0, &room.x, &room.y);
+      if (!Within(place, room)) return false;
+   }
+   return true;
+}
+
+// The buttons inside a widget.
+void CollectButtons(GtkWidget *widget, std::vector<GtkWidget *> &buttons)
+{
+   if (GTK_IS_BUTTON(widget)) buttons.push_back(widget);
+   if (GTK_IS_CONTAINER(widget))
+      gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget *child, gpointer data) {
+         CollectButtons(child, *static_cast<std::vector<GtkWidget *> *>(data));
+      }, &buttons);
+}
 
 class GtkBackendTest : public testing::Test {
 protected:
@@ -210,26 +293,96 @@ TEST_F(GtkBackendTest, RightClickOnEveryPixelOfTheTitleBarDropsTheSystemMenu)
    }
 }
 
-// The title bar has room for 16 pixels times the scale, the About box's icon
-// for 32 times it; each shows the largest image that fits.
+std::string Environment(const char *name, const char *unset)
+{
+   const char *value = std::getenv(name);
+   return value ? value : unset;
+}
+
+// The title bar has room for 16 pixels times the text scale, the About box's
+// icon for 32 times it; a window scale factor (GDK_SCALE) multiplies the
+// display's pixels in that room again. Each shows the largest image that
+// fits the room's display pixels, drawn at its own pixels.
 TEST_F(GtkBackendTest, IconsAreTheImagesForTheDisplayScale)
 {
-   const char *scale = std::getenv("GDK_DPI_SCALE");
+   std::string textScale = Environment("GDK_DPI_SCALE", "1"), windowScale = Environment("GDK_SCALE", "1");
    struct Case {
-      const char *scale;
+      const char *textScale, *windowScale;
       int titleBar, aboutBox;
-   } cases[] = {{"1", 16, 32}, {"1.5", 16, 48}, {"2", 32, 48}};
+   } cases[] = {{"1", "1", 16, 32}, {"1.5", "1", 16, 48}, {"2", "1", 32, 48}, {"3", "1", 48, 48}, {"1", "2", 32, 48}};
    const Case *expected = nullptr;
    for (const Case &c : cases)
-      if (std::string(scale ? scale : "1") == c.scale) expected = &c;
-   if (!expected) GTEST_SKIP() << "no expectation for the scale " << scale;
+      if (textScale == c.textScale && windowScale == c.windowScale) expected = &c;
+   if (!expected) GTEST_SKIP() << "no expectation for the text scale " << textScale << " at window scale " << windowScale;
    wnd::Window *about = Show(IDD_ABOUTBOX);
-   EXPECT_EQ(PictureWidth(ImageIn(gtk_window_get_titlebar(ToplevelOf(*about)))), expected->titleBar);
+   Picture titleBar = PictureOf(ImageIn(gtk_window_get_titlebar(ToplevelOf(*about))));
+   EXPECT_EQ(titleBar.width, expected->titleBar);
+   EXPECT_EQ(titleBar.enlargement, 1);
+   int icons = 0;
    for (auto &control : about->children) {
       if (control->kind == wnd::WindowKind::IconImage) {
-         EXPECT_EQ(PictureWidth(ImageIn(NativeOf(*control))), expected->aboutBox);
+         Picture icon = PictureOf(ImageIn(NativeOf(*control)));
+         EXPECT_EQ(icon.width, expected->aboutBox);
+         EXPECT_EQ(icon.enlargement, 1);
+         icons++;
       }
    }
+   EXPECT_EQ(icons, 1);
+}
+
+// On every screen, at every text scale and with or without a window manager
+// (CTest runs this test on each), a dialog lies within the work area, and
+// each of its controls that takes the focus is in view once it has it (a
+// dialog larger than the work area scrolls it there). So are the buttons of
+// its title bar, and those of the file chooser that it opens.
+TEST_F(GtkBackendTest, DialogsLieWithinTheWorkAreaWithEveryControlInReach)
+{
+   for (UINT templateId : {IDD_CALIBRATION_DIALOG, IDD_ABOUTBOX}) {
+      wnd::Window *dialog = Show(templateId);
+      SCOPED_TRACE(dialog->text);
+      GtkWindow *window = ToplevelOf(*dialog);
+      std::string where;
+      Poll("the dialog \"" + dialog->text + "\" to lie within the work area", [&] {
+         return LiesWithinItsWorkArea(window, where);
+      }, &where).Wait();
+      std::vector<GtkWidget *> titleBarButtons;
+      CollectButtons(gtk_window_get_titlebar(window), titleBarButtons);
+      EXPECT_EQ(titleBarButtons.size(), 2u) << "the system menu's button and the close box";
+      for (GtkWidget *button : titleBarButtons)
+         Poll("a button of the title bar of \"" + dialog->text + "\" to be in view", [button] {
+            return InView(button);
+         }).Wait();
+      for (auto &control : dialog->children) {
+         if (!(control->style & WS_TABSTOP)) continue;
+         wnd::SetFocus(control.get());
+         GtkWidget *widget = NativeOf(*control);
+         Poll("the control \"" + control->text + "\" (id " + std::to_string(control->id) + ") to come into view",
+              [widget] { return InView(widget); })
+            .Wait();
+      }
+   }
+
+   wnd::Window *owner = shown.front();
+   bool checked = false;
+   std::string where;
+   Poll inspector("the file chooser to lie within the work area with its buttons in view", [&] {
+      GList *windows = gtk_window_list_toplevels();
+      for (GList *w = windows; w; w = w->next) {
+         if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
+         GtkWindow *chooser = GTK_WINDOW(w->data);
+         GtkWidget *open = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+         GtkWidget *cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+         if (LiesWithinItsWorkArea(chooser, where) && InView(open) && InView(cancel)) {
+            checked = true;
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+         }
+      }
+      g_list_free(windows);
+      return checked;
+   }, &where);
+   std::string path;
+   EXPECT_FALSE(backend.ChooseFileToOpen(owner, {{"Text Files (*.txt)", {"*.txt"}}}, true, "", path));
+   EXPECT_TRUE(checked);
 }
 
 } // namespace

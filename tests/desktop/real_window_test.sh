@@ -9,8 +9,11 @@
 # from the system menu, dropped by Alt+Space and by a right-click on the
 # title bar, and closes it; ends with "Quit". Screenshots of the main dialog
 # after the calibration and of the About box go to the screenshot folder,
-# and of the main dialog at display scales 1.5 and 2. At display scales 1.25,
-# 1.5 and 2 the file chooser opens within the screen. vexor runs with a home
+# and of the main dialog at display scales 1.5 and 2. On screens of
+# 1280x1024 and 1920x1080, without and with a window manager that keeps a
+# strip free as a panel does, and at display scales 1 to 3, the main dialog
+# and the file chooser lie within the work area, and what is typed into the
+# field at the far corner of the main dialog shows there. vexor runs with a home
 # folder of the test's own, where it leaves no file but the desktop's list of
 # recently used files, and that list keeps what other programs put there.
 #
@@ -24,12 +27,13 @@ set -euo pipefail
 vexor=$(realpath "$1") vexorfit=$2 sample=$3 shots=$4
 fieldNorm=48
 # The whole run stays within this many seconds; CTest's limit lies above it.
-overallLimit=240
+overallLimit=540
 deadline=$((SECONDS + overallLimit))
 
 work=$(mktemp -d)
 app=""
 xvfb=""
+manager=""
 fail() {
   echo "FAIL: $*" >&2
   if [ -s "$work/vexor.log" ]; then echo "vexor's output:" >&2; cat "$work/vexor.log" >&2; fi
@@ -37,11 +41,12 @@ fail() {
 }
 cleanup() {
   if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$manager" ]; then kill "$manager" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-for tool in Xvfb xdotool xclip xprop import identify timeout; do
+for tool in Xvfb openbox xdotool xclip xprop xwininfo import identify cmp timeout; do
   command -v $tool >/dev/null || fail "$tool is not installed"
 done
 
@@ -55,7 +60,8 @@ wait_for() {
   shift 2
   local end=$((SECONDS + limit))
   while ! "$@"; do
-    if [ -n "$app" ] && ! kill -0 "$app" 2>/dev/null; then
+    # The program may have ended, as awaited, right after the check.
+    if [ -n "$app" ] && ! kill -0 "$app" 2>/dev/null && ! "$@"; then
       local status=0
       wait "$app" || status=$?
       app=""
@@ -67,22 +73,47 @@ wait_for() {
   done
 }
 
-# A display of our own: Xvfb picks a free number itself and writes it out
-# once it listens, so that tests running side by side never share one. It
-# must not reset when its last client leaves: a client connecting during
-# the reset is turned away.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+# A display of our own with a screen of the given size: Xvfb picks a free
+# number itself and writes it out once it listens, so that tests running
+# side by side never share one. It must not reset when its last client
+# leaves: a client connecting during the reset is turned away.
 display_chosen() {
   [ -s "$work/display" ] && return 0
   kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
   return 1
 }
-wait_for 30 "Xvfb to choose a display" display_chosen
-display=:$(head -1 "$work/display")
-export DISPLAY=$display
 display_up() { x xdotool getdisplaygeometry >/dev/null 2>&1; }
-wait_for 30 "the virtual display $display to start" display_up
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  wait_for 30 "Xvfb to choose a display" display_chosen
+  export DISPLAY=:$(head -1 "$work/display")
+  wait_for 30 "the virtual display $DISPLAY to start" display_up
+}
+stop_display() {
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+}
+# The window manager keeps a strip free along the bottom (openbox-rc.xml),
+# and announces the work area once it manages the screen.
+managing() {
+  kill -0 "$manager" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.log")"
+  x xprop -root _NET_WORKAREA 2>/dev/null | grep -q =
+}
+start_window_manager() {
+  HOME=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work \
+    openbox --config-file "$(realpath "$(dirname "$0")")/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+  manager=$!
+  wait_for 30 "openbox to manage the screen" managing
+}
+stop_window_manager() {
+  kill "$manager"
+  wait "$manager" 2>/dev/null || true
+  manager=""
+}
+start_display 1280x1024
 
 # The id of the visible window with exactly this title, empty if none.
 window_id() { x xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
@@ -305,32 +336,110 @@ focus "$main" "the main dialog"
 keys $(printf 'shift+Tab %.0s' $(seq 9)) Return
 expect_end Quit
 
-# The dialog at the display scales that users set: its texts laid out from
-# the scaled font's widths, for the eye (the layout itself is checked
-# without a display). The file chooser, opened from "Open..." (the tab stop
-# after "Calibrate", where the focus starts), lies within the screen, and so
-# do its buttons.
-eval "$(x xdotool getdisplaygeometry --shell)"
-screenWidth=$WIDTH screenHeight=$HEIGHT
-within_screen() {
-  eval "$(x xdotool getwindowgeometry --shell "$1")"
-  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screenWidth" ] && [ $((Y + HEIGHT)) -le "$screenHeight" ]
+# The work area: what the window manager announces, the whole screen
+# without one; as "x y width height" in $area.
+work_area() {
+  eval "$(x xdotool getdisplaygeometry --shell)"
+  area="0 0 $WIDTH $HEIGHT"
+  if [ -n "$manager" ]; then
+    area=$(x xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4 | tr -d ,)
+  fi
 }
-for scale in 1.25 1.5 2; do
-  start_vexor GDK_DPI_SCALE=$scale
-  wait_window "Orvanta 1.2"
-  main=$id
-  [ "$scale" = 1.25 ] || screenshot "$main" "$shots/main-dialog-scale-$scale.png" "the main dialog at scale $scale"
-  focus "$main" "the main dialog at scale $scale"
-  keys Tab Return
-  wait_window "Open"
-  wait_for 20 "the file chooser at scale $scale to lie within the ${screenWidth}x$screenHeight screen" within_screen "$id"
-  focus "$id" "the file chooser at scale $scale"
-  keys Escape
-  wait_gone "Open" "after Esc at scale $scale"
-  focus "$main" "the main dialog at scale $scale"
-  keys Escape
-  expect_end "Esc at scale $scale"
+# Whether a window, with the frame that a window manager gives it, lies
+# within the work area; where it lies goes to $where.
+within_work_area() {
+  local info left=0 right=0 top=0 bottom=0 ax ay aw ah
+  info=$(x xwininfo -id "$1") || return 1
+  local X Y W H
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  W=$(sed -n 's/.*Width: *//p' <<<"$info")
+  H=$(sed -n 's/.*Height: *//p' <<<"$info")
+  local extents
+  extents=$(x xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  [ -z "$extents" ] || read -r left right top bottom <<<"$extents"
+  read -r ax ay aw ah <<<"$area"
+  X=$((X - left)) Y=$((Y - top)) W=$((W + left + right)) H=$((H + top + bottom))
+  where="${W}x$H+$X+$Y in the work area ${aw}x$ah+$ax+$ay"
+  [ "$X" -ge "$ax" ] && [ "$Y" -ge "$ay" ] && [ $((X + W)) -le $((ax + aw)) ] && [ $((Y + H)) -le $((ay + ah)) ]
+}
+wait_within_work_area() {
+  where="nowhere"
+  local end=$((SECONDS + 20))
+  until within_work_area "$1"; do
+    [ "$SECONDS" -lt "$end" ] || fail "waited 20 s for $2 to lie within the work area; it lies at $where"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the test's limit of $overallLimit s ran out while it waited for $2"
+    sleep 0.1
+  done
+}
+# The work area's pixels, to a file.
+picture_work_area() {
+  local ax ay aw ah
+  read -r ax ay aw ah <<<"$area"
+  x import -window root -crop "${aw}x$ah+$ax+$ay" +repage -depth 8 "rgb:$1" 2>/dev/null
+}
+# Once they hold still: a picture is the same as the one taken before it (a
+# field whose text is selected shows no blinking cursor).
+settled() {
+  picture_work_area "$1" || return 1
+  cmp -s "$1" "$work/last" && return 0
+  mv "$1" "$work/last"
+  return 1
+}
+changed() { picture_work_area "$work/after" && ! cmp -s "$work/before" "$work/after"; }
+# Typing into the focused field shows within the work area: with the field
+# holding the selected text 7 and the screen still, the field's text
+# becomes 8.
+typing_shows() {
+  type_text 7
+  wait_field "$1" 7
+  rm -f "$work/last"
+  wait_for 20 "the work area to hold still with 7 in $1" settled "$work/before"
+  type_text 8
+  wait_for 20 "typing into $1 to show within the work area" changed
+}
+
+# The dialog at the display scales that users set, on two screens, without
+# and with a window manager. The main dialog lies within the work area,
+# scrolled where it is larger, and the last field, at its bottom right
+# corner (the tab stop before "Calibrate", where the focus starts), comes
+# into view when it takes the focus. The file chooser, opened from
+# "Open..." (the tab stop after "Calibrate"), lies within the work area too,
+# and so do its buttons. On the first screen without a window manager, the
+# dialog's texts laid out from the scaled font's widths are pictured for the
+# eye (the layout itself is checked without a display).
+scales_on_screen() {
+  local screen=$1 scale setting
+  work_area
+  for scale in 1 1.25 1.5 2 2.5 3; do
+    setting="scale $scale on $screen ${manager:+with}${manager:-without} a window manager"
+    start_vexor GDK_DPI_SCALE=$scale
+    wait_window "Orvanta 1.2"
+    main=$id
+    if [ "$screen" = 1280x1024 ] && [ -z "$manager" ] && { [ "$scale" = 1.5 ] || [ "$scale" = 2 ]; }; then
+      screenshot "$main" "$shots/main-dialog-scale-$scale.png" "the main dialog at scale $scale"
+    fi
+    wait_within_work_area "$main" "the main dialog at $setting"
+    focus "$main" "the main dialog at $setting"
+    keys shift+Tab
+    typing_shows "the last field at $setting"
+    keys Tab Tab Return
+    wait_window "Open"
+    wait_within_work_area "$id" "the file chooser at $setting"
+    focus "$id" "the file chooser at $setting"
+    keys Escape
+    wait_gone "Open" "after Esc at $setting"
+    focus "$main" "the main dialog at $setting"
+    keys Escape
+    expect_end "Esc at $setting"
+  done
+}
+for screen in 1280x1024 1920x1080; do
+  [ "$screen" = 1280x1024 ] || { stop_display; start_display "$screen"; }
+  scales_on_screen "$screen"
+  start_window_manager
+  scales_on_screen "$screen"
+  stop_window_manager
 done
 
 # Nothing in the home folder but the list of recently used files, which

@@ -1,5 +1,6 @@
 #include "gtk_backend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gap_layout.h"
@@ -140,17 +141,62 @@ void OnClicked(GtkButton *, gpointer data) { ButtonClicked(static_cast<Window *>
 
 void OnIconButton(GtkButton *, gpointer data) { OpenSystemMenu(static_cast<Window *>(data)); }
 
-// The work area of the monitor that shows `window`, or of the primary one.
+// The work area of the monitor that shows `window`; without one, of the
+// monitor under the pointer, where GTK centres a window that has no parent.
 GdkRectangle WorkArea(GtkWindow *window)
 {
    GdkDisplay *display = gdk_display_get_default();
    GdkWindow *shown = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
-   GdkMonitor *monitor =
-      shown ? gdk_display_get_monitor_at_window(display, shown) : gdk_display_get_primary_monitor(display);
-   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+   GdkMonitor *monitor;
+   if (shown) {
+      monitor = gdk_display_get_monitor_at_window(display, shown);
+   } else {
+      int x, y;
+      gdk_device_get_position(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), nullptr, &x, &y);
+      monitor = gdk_display_get_monitor_at_point(display, x, y);
+   }
    GdkRectangle area;
    gdk_monitor_get_workarea(monitor, &area);
    return area;
+}
+
+// A dialog whose controls need more room than the work area leaves it
+// shows them in a view of the room there is, which scrolls; a control that
+// takes the focus scrolls into view. One that fits keeps its controls
+// straight in the window.
+void FitToWorkArea(GtkWindow *window, GtkWidget *client, GtkWindow *owner)
+{
+   GdkRectangle area = WorkArea(owner);
+   GtkRequisition whole, content;
+   gtk_widget_get_preferred_size(GTK_WIDGET(window), nullptr, &whole);
+   if (whole.width <= area.width && whole.height <= area.height) return;
+   gtk_widget_get_preferred_size(client, nullptr, &content);
+   int roomWidth = area.width - (whole.width - content.width);
+   int roomHeight = area.height - (whole.height - content.height);
+
+   GtkWidget *view = gtk_scrolled_window_new(nullptr, nullptr);
+   gtk_widget_set_size_request(view, std::min(content.width, roomWidth), std::min(content.height, roomHeight));
+   g_object_ref(client);
+   gtk_container_remove(GTK_CONTAINER(window), client);
+   gtk_container_add(GTK_CONTAINER(view), client);
+   g_object_unref(client);
+   gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(view))), GTK_SHADOW_NONE);
+   gtk_container_set_focus_hadjustment(GTK_CONTAINER(client),
+                                       gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(view)));
+   gtk_container_set_focus_vadjustment(GTK_CONTAINER(client),
+                                       gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view)));
+   gtk_container_add(GTK_CONTAINER(window), view);
+}
+
+// At a large text scale the file chooser's text fields, which ask for room
+// by the character (its search field for 45), make it wider than the work
+// area; they take the width that the chooser gives them instead.
+void DropCharacterWidths(GtkWidget *widget, gpointer)
+{
+   if (GTK_IS_ENTRY(widget))
+      gtk_entry_set_width_chars(GTK_ENTRY(widget), -1);
+   else if (GTK_IS_CONTAINER(widget))
+      gtk_container_forall(GTK_CONTAINER(widget), DropCharacterWidths, nullptr);
 }
 
 gboolean ListsFile(const GtkFileFilterInfo *file, gpointer filter)
@@ -186,7 +232,7 @@ gboolean OnDraw(GtkWidget *widget, cairo_t *cr, gpointer data)
    return FALSE;
 }
 
-GtkWidget *MakeControl(Window &control)
+GtkWidget *MakeControl(Window &control, GtkWidget *window)
 {
    GtkWidget *widget = nullptr;
    switch (control.kind) {
@@ -208,7 +254,8 @@ GtkWidget *MakeControl(Window &control)
       gtk_label_set_yalign(GTK_LABEL(widget), 0.0f);
       break;
    case WindowKind::IconImage:
-      widget = gtk_image_new_from_pixbuf(control.image ? theBackend->ScaledPicture(control.image, 32) : nullptr);
+      widget = theBackend->ScaledImage(control.image, 32, gtk_widget_get_scale_factor(window));
+      if (!widget) widget = gtk_image_new();
       gtk_widget_set_halign(widget, GTK_ALIGN_START);
       gtk_widget_set_valign(widget, GTK_ALIGN_START);
       break;
@@ -311,10 +358,14 @@ GdkPixbuf *GtkBackend::Picture(HICON icon, int size)
    return image ? Picture(*image) : nullptr;
 }
 
-GdkPixbuf *GtkBackend::ScaledPicture(HICON icon, int size)
+GtkWidget *GtkBackend::ScaledImage(HICON icon, int size, int windowScale)
 {
-   const IconImage *image = icon ? icon->ImageToFit(int(std::lround(size * m_scale))) : nullptr;
-   return image ? Picture(*image) : nullptr;
+   const IconImage *image = icon ? icon->ImageToFit(int(std::lround(size * m_scale * windowScale))) : nullptr;
+   if (!image) return nullptr;
+   cairo_surface_t *surface = gdk_cairo_surface_create_from_pixbuf(Picture(*image), windowScale, nullptr);
+   GtkWidget *widget = gtk_image_new_from_surface(surface);
+   cairo_surface_destroy(surface);
+   return widget;
 }
 
 void GtkBackend::CreateWidgets(Window &dialog)
@@ -350,17 +401,24 @@ void GtkBackend::CreateWidgets(Window &dialog)
    gtk_widget_set_size_request(widgets->client, dialog.rect.Width(), dialog.rect.Height());
    gtk_container_add(GTK_CONTAINER(window), widgets->client);
    for (auto &control : dialog.children) {
-      GtkWidget *widget = MakeControl(*control);
+      GtkWidget *widget = MakeControl(*control, widgets->window);
       control->native = widget;
       gtk_widget_set_size_request(widget, control->rect.Width(), control->rect.Height());
       gtk_fixed_put(GTK_FIXED(widgets->client), widget, control->rect.left, control->rect.top);
-      if (control->IsDefaultButton()) {
-         gtk_widget_set_can_default(widget, TRUE);
-         gtk_window_set_default(window, widget);
-      }
    }
 
    PlaceGapTexts(dialog);
+   // A window measures only what is shown. The default button is set after
+   // the client has found its place: moving it into a view would take that
+   // away again.
+   gtk_widget_show_all(widgets->headerBar);
+   gtk_widget_show_all(widgets->client);
+   FitToWorkArea(window, widgets->client, dialog.owner ? GTK_WINDOW(WidgetsOf(*dialog.owner).window) : nullptr);
+   for (auto &control : dialog.children)
+      if (control->IsDefaultButton()) {
+         gtk_widget_set_can_default(WidgetOf(*control), TRUE);
+         gtk_window_set_default(window, WidgetOf(*control));
+      }
 
    g_signal_connect(widgets->window, "key-press-event", G_CALLBACK(OnKeyPress), &dialog);
    g_signal_connect(widgets->window, "delete-event", G_CALLBACK(OnDelete), &dialog);
@@ -435,10 +493,9 @@ void GtkBackend::IconChanged(Window &dialog)
    for (const IconImage *image : WindowIconImages(dialog)) pictures = g_list_append(pictures, Picture(*image));
    gtk_window_set_icon_list(GTK_WINDOW(widgets.window), pictures);
    g_list_free(pictures);
-   if (widgets.iconButton) {
-      GdkPixbuf *small = ScaledPicture(dialog.icons[0], 16);
-      gtk_button_set_image(GTK_BUTTON(widgets.iconButton), small ? gtk_image_new_from_pixbuf(small) : nullptr);
-   }
+   if (widgets.iconButton)
+      gtk_button_set_image(GTK_BUTTON(widgets.iconButton),
+                           ScaledImage(dialog.icons[0], 16, gtk_widget_get_scale_factor(widgets.window)));
 }
 
 bool GtkBackend::IsIconic(Window &dialog)
@@ -548,6 +605,10 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
    // Its state is offered, as the platform's dialog does, and never read.
    if (showReadOnly)
       gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(chooser), gtk_check_button_new_with_mnemonic("Open as _read-only"));
+   // Its least width would beat the limit.
+   int minimumWidth;
+   gtk_widget_get_preferred_width(chooser, &minimumWidth, nullptr);
+   if (minimumWidth > area.width) DropCharacterWidths(chooser, nullptr);
    bool chosen = gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT;
    if (chosen) {
       gchar *name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));

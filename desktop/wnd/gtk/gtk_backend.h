@@ -38,12 +38,15 @@ public:
    bool ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &filters, bool showReadOnly,
                          const std::string &folder, std::string &path) override;
 
-   // The picture of an icon's image, of its deepest image of a size, or of
-   // its image for a room of `size` pixels at the display scale; owned by the
-   // backend.
+   // The picture of an icon's image, or of its deepest image of a size;
+   // owned by the backend.
    GdkPixbuf *Picture(const IconImage &image);
    GdkPixbuf *Picture(HICON icon, int size);
-   GdkPixbuf *ScaledPicture(HICON icon, int size);
+   // An image widget of the icon's image for a room of `size` pixels at the
+   // text scale, on a display of `windowScale` device pixels to a pixel (the
+   // window's scale factor): the image made for the room's device pixels,
+   // drawn at its own pixels. Null without an icon.
+   GtkWidget *ScaledImage(HICON icon, int size, int windowScale);
 
 private:
    CSize m_baseUnits;
