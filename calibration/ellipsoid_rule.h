@@ -10,10 +10,10 @@
 // - A reading or the mean of the readings is not a finite number, or the
 //   largest of the readings' extents in x, y and z is more than 2^1000 or
 //   less than 2^-1000 (out of range); all readings are equal (too few).
-// - A rank-deficient design: readings on a plane or a line without noise
-//   (no thicker than their noise), fewer than nine distinct ones (too few),
-//   or an ellipsoid so elongated that its readings all but lie on a line
-//   (shape). This is judged on the normalised readings (below): the second
+// - A rank-deficient design: readings on or near a plane or a line (no
+//   thicker than their noise, LieNearAPlane), fewer than nine distinct ones
+//   (too few), or an ellipsoid so elongated that its readings all but lie on
+//   a line (shape, RankDeficiency). This is judged on the normalised readings (below): the second
 //   smallest eigenvalue of the scatter matrix of their design terms (the
 //   square of the design's ninth singular value) must exceed
 //   kDesignRankTolerance squared times the largest.
@@ -30,8 +30,8 @@
 // - The fitted quadric is not an ellipsoid: the smallest eigenvalue of the
 //   quadric matrix Q is not above kSmallestOverLargestEigenvalue times its
 //   largest, or r^2 = b^T Q b - q_0 is not positive (shape, or no thicker
-//   than their noise when the readings are no thicker than their scatter
-//   about their least-squares quadric).
+//   than their noise when the readings lie near a plane or are no thicker
+//   than their scatter about their least-squares quadric: NotAnEllipsoid).
 // - The combined bias, the ellipsoid radius, the square-root matrix or the
 //   correction matrix is not finite (out of range).
 //
@@ -41,9 +41,10 @@
 // takes it instead (LeastSquaresQuadricIsTaken) and applies the rest of the
 // rule to it.
 //
-// Not detected: readings confined to a narrow cap (a sensor tilted less than
-// about 45 degrees from one orientation) are thick enough by this rule, yet
-// their calibration can be poor.
+// Not detected: readings that determine a poor ellipsoid (a few static
+// positions, a turn about one axis with a little tilt, a vehicle's turns, a
+// cap around one orientation, one glitch reading among good ones) are thick
+// enough by this rule; the README gives what each costs.
 #ifndef VEXOR_ELLIPSOID_RULE_H
 #define VEXOR_ELLIPSOID_RULE_H
 
