@@ -134,7 +134,8 @@ TEST(SolveOnRawReadings, WithinTheExponentAndOffsetLimits)
 
 TEST(DesignHasFullRank, SecondSmallestAgainstTheLargestInAnyOrder)
 {
-   const double kLimit = kDesignRankTolerance * kDesignRankTolerance;
+   // The ninth singular value against 1e-5 of the first, squared.
+   const double kLimit = 1e-10;
    const struct {
       const char *name;
       std::vector<double> eigenvalues;
@@ -157,7 +158,8 @@ TEST(DesignHasFullRank, SecondSmallestAgainstTheLargestInAnyOrder)
 
 TEST(QuadricIsEllipsoid, SmallestAgainstTheLargestInAnyOrder)
 {
-   const double kLimit = kSmallestOverLargestEigenvalue;
+   // An axis ratio of 1000.
+   const double kLimit = 1e-6;
    const struct {
       const char *name;
       double eigenvalues[3];
