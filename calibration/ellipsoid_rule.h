@@ -173,12 +173,12 @@ void SumScatterRow(DoublePair row[5], const DoublePair (*terms)[5], int count, i
 }
 
 // The scatter matrix of the design terms of the n readings moved by mean
-// and multiplied by scale, summed over them. Each element is summed reading by reading, in their order, as a plain loop
-// would, and the lower triangle is the upper one mirrored (the same products
-// in the same order); but a block of readings' design terms at a time, so
-// that a row of sums stays in registers, two elements a lane, while it takes
-// the block's products, instead of going to memory and back for every
-// reading.
+// and multiplied by scale. Each element is summed reading by reading, in
+// their order, as a plain loop would, and the lower triangle is the upper
+// one mirrored (the same products in the same order); but a block of
+// readings' design terms at a time, so that a row of sums stays in
+// registers, two elements a lane, while it takes the block's products,
+// instead of going to memory and back for every reading.
 template <typename Reading>
 void SumScatter(Reading reading, int n, const double mean[3], double scale, double scatter[100])
 {
@@ -192,8 +192,8 @@ void SumScatter(Reading reading, int n, const double mean[3], double scale, doub
          reading(first + i, h);
          const double x = (h[0] - mean[0]) * scale, y = (h[1] - mean[1]) * scale,
                       z = (h[2] - mean[2]) * scale;
-         const DoublePair t[5] = {{x * x, y * y},         {z * z, 2 * y * z}, {2 * x * z, 2 * x * y},
-                                  {2 * x, 2 * y},         {2 * z, 1.0}};
+         const DoublePair t[5] = {{x * x, y * y}, {z * z, 2 * y * z}, {2 * x * z, 2 * x * y},
+                                  {2 * x, 2 * y}, {2 * z, 1.0}};
          for (int k = 0; k < 5; k++) terms[i][k] = t[k];
       }
       SumScatterRow<0>(sums[0], terms, count, 0);
@@ -485,14 +485,15 @@ inline void QuadricInNormalisedCoordinates(const NormalisedReadings &readings, c
 // of its principal 2 by 2 minors) reaches no ellipsoid with 4J - I^2 <= 0,
 // those flattened beyond about 2 : 1, and fits another shape to their
 // readings, or none. When the least-squares quadric is such an ellipsoid,
-// with a positive r^2, and the constrained quadric (in the normalised
-// coordinates too) lies more than kConstraintCost times farther from the n
+// with a positive r^2, and the constrained quadric (fitted to the raw
+// readings when raw, to the normalised ones otherwise) lies more than
+// kConstraintCost times farther from the n
 // readings, at least kLeastSquaresReadings of them and not near a plane by
 // the eigenvalues of their covariance (ascending), the least-squares quadric
 // is taken instead: true, with its sign
 // turned so that Q has a positive trace. Everywhere else the constrained fit
 // stays.
-inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10],
+inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool raw,
                                        const NormalisedReadings &readings,
                                        const double covariance[3], int n)
 {
@@ -522,8 +523,11 @@ inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10
       return false;
    // Rounding leaves the scatter of readings on the quadric a little above or
    // below 0.
+   double theirs[10];
+   if (raw) QuadricInNormalisedCoordinates(readings, constrained, theirs);
+   else for (int k = 0; k < 10; k++) theirs[k] = constrained[k];
    const double own = ScatterAboutQuadric(readings, c, n);
-   if (!(ScatterAboutQuadric(readings, constrained, n) >
+   if (!(ScatterAboutQuadric(readings, theirs, n) >
          kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0)))
       return false;
    for (int k = 0; k < 10; k++) q[k] = c[k];

@@ -320,10 +320,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    bool raw = readings.normalised.SolveOnRawReadings();
    const Outcome constrained = ConstrainedQuadric(a, x, y, z, n, raw, readings.normalised);
    if (constrained != Outcome::kFitted) return constrained;
-   double normalised_quadric[10];
-   if (raw) QuadricInNormalisedCoordinates(readings.normalised, a.quadric, normalised_quadric);
-   else Copy(normalised_quadric, a.quadric, 10);
-   if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, normalised_quadric,
+   if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, a.quadric, raw,
                                   readings.normalised, readings.covariance, n)) {
       Copy(a.quadric, readings.least_squares_quadric, 10);
       raw = false;

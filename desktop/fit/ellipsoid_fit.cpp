@@ -290,10 +290,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    if (!raw) std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
    double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
    if (!ConstrainedQuadric(w, scatter, quadric)) return Refuse(view, Refusal::kRoutineFailure);
-   double normalisedQuadric[10];
-   if (raw) QuadricInNormalisedCoordinates(readings.normalised, quadric, normalisedQuadric);
-   else std::copy(quadric, quadric + 10, normalisedQuadric);
-   if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, normalisedQuadric,
+   if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, quadric, raw,
                                   readings.normalised, readings.covariance, n)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);
       raw = false;

@@ -447,7 +447,7 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
                           const double covariance[3], int n) {
       double copy[10];
       for (int k = 0; k < 10; k++) copy[k] = q[k];
-      return LeastSquaresQuadricIsTaken(copy, constrained, s.readings, covariance, n);
+      return LeastSquaresQuadricIsTaken(copy, constrained, false, s.readings, covariance, n);
    };
    double sphere[10];
    sphere_of(turned, sphere);
@@ -469,7 +469,7 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    // positive trace.
    double negated[10];
    for (int k = 0; k < 10; k++) negated[k] = -turned.coefficients[k];
-   ASSERT_TRUE(LeastSquaresQuadricIsTaken(negated, sphere, turned.readings, thick, 400));
+   ASSERT_TRUE(LeastSquaresQuadricIsTaken(negated, sphere, false, turned.readings, thick, 400));
    EXPECT_GT(negated[0] + negated[1] + negated[2], 0.0);
 
    // Not positive definite by each leading minor in turn (all with
