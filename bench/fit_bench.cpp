@@ -85,7 +85,7 @@ void BM_Fit(benchmark::State &state)
          break;
       }
       const auto read = std::chrono::steady_clock::now();
-      FitEllipsoid(arrays, n, 48.0, view);
+      FitEllipsoid(arrays, n, 48.0, view, [](int i) { return i + 1LL; });
       const auto end = std::chrono::steady_clock::now();
       reading += Seconds(read - start);
       algebra += Seconds(end - read);

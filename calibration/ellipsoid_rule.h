@@ -61,6 +61,8 @@ enum class Refusal {
    kOutOfRange,           // beyond what doubles hold: check the units
    kShape,                // a shape the fit cannot represent
    kRoutineFailure,       // a matrix routine or LAPACK reports failure
+   kFarOff,               // a reading far off the ellipsoid of the others
+   kMisfit,               // readings that scatter about it more than noise
 };
 
 // Readings carry five or six significant digits at best (four decimals on
@@ -258,15 +260,16 @@ Refusal NormaliseReadings(Reading reading, int n, NormalisedReadings &out)
    return Refusal::kNone;
 }
 
-// Whether reading(i, h) gives at least nine distinct readings among n:
-// asked only of a design that is not of full rank, to tell too few readings
-// from readings that lie on a plane, a line or a needle.
-template <typename Reading>
-bool HasNineDistinctReadings(Reading reading, int n)
+// How many distinct readings reading(i, h) gives among n, counted up to
+// kLimit: asked only where the count decides (a design that is not of full
+// rank, the least-squares quadric), at a cost of at most n times kLimit
+// comparisons.
+template <int kLimit, typename Reading>
+int CountDistinctReadings(Reading reading, int n)
 {
-   double distinct[kMinimumReadings][3];
+   double distinct[kLimit][3];
    int count = 0;
-   for (int i = 0; i < n && count < kMinimumReadings; i++) {
+   for (int i = 0; i < n && count < kLimit; i++) {
       double h[3];
       reading(i, h);
       bool seen = false;
@@ -276,7 +279,7 @@ bool HasNineDistinctReadings(Reading reading, int n)
       for (int k = 0; k < 3; k++) distinct[count][k] = h[k];
       count++;
    }
-   return count == kMinimumReadings;
+   return count;
 }
 
 // The rank test on the ten eigenvalues of the normalised scatter matrix, in
@@ -447,16 +450,44 @@ inline Refusal NotAnEllipsoid(const double covariance[3], const NormalisedReadin
 // ring, a swing), both quadrics fit them about as closely, and the
 // least-squares one, free to follow their noise, is the less trustworthy.
 // The least-squares quadric is therefore taken only when the constrained
-// one's scatter about the readings is more than kConstraintCost times its
-// own, only from kLeastSquaresReadings readings on, and never for readings
-// near a plane (LieNearAPlane), about which it can follow their noise to
-// second order. With fewer readings, the nine coefficients follow the noise
-// of the few left over so closely that turns about one axis and short swings
-// reach 5 (10 to 20 readings), while from 25 readings on they stay below 3.
-// Readings of ellipsoids with axes 1 : 2.2 : 2.2 and 1 : 1.7 : 3 at noise of
-// 1e-2 of the mean semi-axis give 4 to 4.6, and less noise more.
+// one's scatter about the readings is significantly larger than its own,
+// only from kLeastSquaresReadings distinct readings on, and never for
+// readings near a plane (LieNearAPlane), about which it can follow their
+// noise to second order. Significantly larger is kConstraintCost squared
+// times for readings that leave the shape open in some direction (turns
+// within +-10 degrees of level, swings, caps): with fewer than
+// kLeastSquaresReadings the nine coefficients follow the noise of the few
+// readings left over so closely that turns about one axis and short swings
+// reach 5 (10 to 20 readings), from 25 readings on they stay below 3.
+// Readings that cover their ellipsoid (the thinnest spread of their
+// covariance at least kCoveredSpread of the next, and the centre of their
+// least-squares ellipsoid within kCoveredCentre of their root-mean-square
+// distance from their mean, where a cap or a vehicle's turns leave it
+// beyond one) fix its shape, and the
+// least-squares quadric fits them more closely only by the noise that its
+// few more degrees of freedom follow, which over n readings brings the
+// ratio of the two scatters to 1 + a few / n; a shape out of reach keeps the
+// ratio where its misfit puts it. For them the ratio must exceed 1 +
+// kMisfitEvidence / (n - 10): kConstraintCost squared at 30 readings, 1.5 at
+// 330, 1.05 at 3,000.
 constexpr double kConstraintCost = 3.0;
 constexpr int kLeastSquaresReadings = 30;
+constexpr double kMisfitEvidence = 160.0;
+constexpr double kCoveredSpread = 0.25;
+constexpr double kCoveredCentre = 0.5;
+
+// Whether the scatter theirs of a quadric about n readings lies
+// significantly above the scatter own of the least-squares quadric (both
+// squared, from ScatterAboutQuadric), for readings that cover their
+// ellipsoid or not. Rounding leaves the scatter of readings on a quadric a
+// little above or below 0.
+inline bool FitsSignificantlyWorse(double theirs, double own, bool covered, int n)
+{
+   if (n < kLeastSquaresReadings) return false;
+   const double ratio =
+      covered ? 1.0 + kMisfitEvidence / (n - 10) : kConstraintCost * kConstraintCost;
+   return theirs > ratio * (own > 0.0 ? own : 0.0);
+}
 
 // The coefficients c of a quadric in the raw readings' coordinates, in the
 // design order, moved into the normalised ones (up to a factor, which no
@@ -479,56 +510,86 @@ inline void QuadricInNormalisedCoordinates(const NormalisedReadings &readings, c
    out[9] = at_mean / unit / unit;
 }
 
-// The least-squares quadric without the constraint is the eigenvector of the
-// smallest eigenvalue of the normalised scatter matrix, its coefficients in
-// the design order. The constraint 4J - I^2 = 1 (I the trace of Q, J the sum
-// of its principal 2 by 2 minors) reaches no ellipsoid with 4J - I^2 <= 0,
-// those flattened beyond about 2 : 1, and fits another shape to their
-// readings, or none. When the least-squares quadric is such an ellipsoid,
-// with a positive r^2, and the constrained quadric (fitted to the raw
-// readings when raw, to the normalised ones otherwise) lies more than
-// kConstraintCost times farther from the n
-// readings, at least kLeastSquaresReadings of them and not near a plane by
-// the eigenvalues of their covariance (ascending), the least-squares quadric
-// is taken instead: true, with its sign
-// turned so that Q has a positive trace. Everywhere else the constrained fit
-// stays.
-inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool raw,
-                                       const NormalisedReadings &readings,
-                                       const double covariance[3], int n)
+// The least-squares quadric c with its sign turned so that Q has a positive
+// trace. Whether it is an ellipsoid, with the margin of QuadricIsEllipsoid:
+// positive definite by its leading minors, det Q / J above
+// kSmallestOverLargestEigenvalue times the trace I (det Q / J lies between
+// a third of the smallest eigenvalue and the smallest, I between the
+// largest and three times the largest), and with a positive r^2. Without a
+// margin the rounding in each fit's eigen-solver would decide it for a
+// cylinder, whose smallest eigenvalue is 0.
+inline bool LeastSquaresQuadricIsEllipsoid(const double q[10], double c[10],
+                                           double centre[3] = nullptr)
 {
-   if (n < kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
    const double trace = q[0] + q[1] + q[2];
    const double sign = trace < 0.0 ? -1.0 : 1.0;
-   double c[10];
    for (int k = 0; k < 10; k++) c[k] = sign * q[k];
-   // Q = [[c0, c5, c4], [c5, c1, c3], [c4, c3, c2]], u = (c6, c7, c8).
-   const double i = c[0] + c[1] + c[2];
-   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
-                    c[5] * c[5];
-   if (!(4.0 * j - i * i <= 0.0)) return false;
-   // Positive definite by its leading minors; then r^2 det Q = u^T adj(Q) u -
-   // q_0 det Q, as b = -Q^-1 u and r^2 = u^T Q^-1 u - q_0.
+   // Q = [[c0, c5, c4], [c5, c1, c3], [c4, c3, c2]], u = (c6, c7, c8); then
+   // r^2 det Q = u^T adj(Q) u - q_0 det Q, as b = -Q^-1 u and r^2 = u^T Q^-1
+   // u - q_0.
    const double adjugate[9] = {c[1] * c[2] - c[3] * c[3], c[4] * c[3] - c[5] * c[2],
                                c[5] * c[3] - c[4] * c[1], c[4] * c[3] - c[5] * c[2],
                                c[0] * c[2] - c[4] * c[4], c[5] * c[4] - c[0] * c[3],
                                c[5] * c[3] - c[4] * c[1], c[5] * c[4] - c[0] * c[3],
                                c[0] * c[1] - c[5] * c[5]};
    const double determinant = c[0] * adjugate[0] + c[5] * adjugate[3] + c[4] * adjugate[6];
+   const double minors = adjugate[0] + adjugate[4] + adjugate[8];
    double form = 0.0;
    for (int r = 0; r < 3; r++)
       for (int k = 0; k < 3; k++) form += c[6 + r] * adjugate[r * 3 + k] * c[6 + k];
-   if (!(c[0] > 0.0 && adjugate[8] > 0.0 && determinant > 0.0 &&
-         form - c[9] * determinant > 0.0))
-      return false;
-   // Rounding leaves the scatter of readings on the quadric a little above or
-   // below 0.
+   if (centre)
+      for (int r = 0; r < 3; r++)
+         centre[r] = -(adjugate[r * 3] * c[6] + adjugate[r * 3 + 1] * c[7] +
+                       adjugate[r * 3 + 2] * c[8]) / determinant;
+   return c[0] > 0.0 && adjugate[8] > 0.0 && determinant > 0.0 &&
+          determinant > kSmallestOverLargestEigenvalue * (c[0] + c[1] + c[2]) * minors &&
+          form - c[9] * determinant > 0.0;
+}
+
+// The constrained quadric's scatter about the normalised readings, the
+// quadric fitted to the raw readings when raw.
+inline double ConstrainedScatter(const double constrained[10], bool raw,
+                                 const NormalisedReadings &readings, int n)
+{
    double theirs[10];
    if (raw) QuadricInNormalisedCoordinates(readings, constrained, theirs);
    else for (int k = 0; k < 10; k++) theirs[k] = constrained[k];
-   const double own = ScatterAboutQuadric(readings, c, n);
-   if (!(ScatterAboutQuadric(readings, theirs, n) >
-         kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0)))
+   return ScatterAboutQuadric(readings, theirs, n);
+}
+
+// The least-squares quadric without the constraint is the eigenvector of the
+// smallest eigenvalue of the normalised scatter matrix, its coefficients in
+// the design order. The constraint 4J - I^2 = 1 (I the trace of Q, J the sum
+// of its principal 2 by 2 minors) reaches no ellipsoid with 4J - I^2 <= 0,
+// those flattened beyond about 2 : 1, and fits another shape to their
+// readings, or none. When the least-squares quadric is such an ellipsoid
+// (LeastSquaresQuadricIsEllipsoid) and the constrained quadric (fitted to
+// the raw readings when raw, to the normalised ones otherwise) lies
+// significantly farther from the n readings (FitsSignificantlyWorse), of
+// which at least kLeastSquaresReadings are distinct and which do not lie
+// near a plane by the eigenvalues of their covariance (ascending), the
+// least-squares quadric is taken instead: true, with its sign turned so
+// that Q has a positive trace. Everywhere else the constrained fit stays.
+inline bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool raw,
+                                       const NormalisedReadings &readings,
+                                       const double covariance[3], int n, int distinct)
+{
+   if (distinct < kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
+   double c[10], centre[3];
+   if (!LeastSquaresQuadricIsEllipsoid(q, c, centre)) return false;
+   const double i = c[0] + c[1] + c[2];
+   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
+                    c[5] * c[5];
+   if (!(4.0 * j - i * i <= 0.0)) return false;
+   double offset = 0.0, spread = 0.0;
+   for (int k = 0; k < 3; k++) {
+      offset += centre[k] * centre[k];
+      spread += readings.Covariance(k, k) / n;
+   }
+   const bool covered = covariance[0] > kCoveredSpread * kCoveredSpread * covariance[1] &&
+                        offset < kCoveredCentre * kCoveredCentre * spread;
+   if (!FitsSignificantlyWorse(ConstrainedScatter(constrained, raw, readings, n),
+                               ScatterAboutQuadric(readings, c, n), covered, n))
       return false;
    for (int k = 0; k < 10; k++) q[k] = c[k];
    return true;
@@ -544,6 +605,153 @@ inline bool QuadricIsEllipsoid(const double eigenvalues[3])
       if (eigenvalues[k] > largest) largest = eigenvalues[k];
    }
    return smallest > kSmallestOverLargestEigenvalue * largest;
+}
+
+// A fitted ellipsoid whose readings lie on another quadric that is no
+// ellipsoid (a cylinder, a hyperboloid, a cone: their least-squares quadric)
+// significantly more closely, by more than rounding, lie on a shape that the
+// fit cannot represent: a column that is no field component, say. Readings
+// near a plane, or no thicker than their scatter about that quadric (a
+// sensor at rest), lie on many quadrics alike and are left to the thickness
+// test. scatter is the fitted ellipsoid's, squared.
+constexpr double kRoundingScatter = 1e-6;
+
+inline bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
+                             const NormalisedReadings &readings, const double covariance[3],
+                             int n)
+{
+   double c[10];
+   if (LieNearAPlane(covariance) || LeastSquaresQuadricIsEllipsoid(least_squares_quadric, c))
+      return false;
+   const double own = ScatterAboutQuadric(readings, c, n);
+   return scatter > kRoundingScatter * kRoundingScatter &&
+          ThickerThanScatter(covariance[0], own, n) &&
+          FitsSignificantlyWorse(scatter, own, false, n);
+}
+
+// How far each reading lies off the fitted ellipsoid is told by its
+// calibrated length: g = (h - b)^T Q (h - b) / r^2 - 1, about twice the
+// relative error of the length, -1 at the centre. Noise keeps every |g|
+// within a multiple of the median |g| that grows slowly with the number of
+// readings, the more slowly the lighter its tails: measured at the most, 7
+// for Gaussian noise (30 to 20,000 readings), 9 for a real magnetometer's
+// 22,745 readings, 16 for a mix of 10 % of readings three times as noisy
+// (1,000 readings), and for Student's t with 5 degrees of freedom 9 at 300,
+// 19 at 5,000 and 31 at 20,000 readings. The limit is kFarOffOverMedian up
+// to kFarOffReadings readings, then grows as their fourth root (27 at
+// 5,000, 38 at 20,000). A glitch line lies far beyond: 5 lines of zeros
+// among 300 noisy readings give 26 to 35, one reading 3 radii out among
+// 500 give 38 to 47. From fewer than kLeastSquaresReadings readings the
+// median says little. Below kFarOffFloor (a length a thousandth off) a
+// reading moves no calibration by much, wherever it lies.
+constexpr double kFarOffOverMedian = 18.0;
+constexpr double kFarOffReadings = 1000.0;
+constexpr double kFarOffFloor = 2e-3;
+
+// The readings' scatter about the fitted ellipsoid against their
+// root-mean-square distance from its centre: noise of 3 % of the mean
+// semi-axis gives at most 0.03, noise whose tenth is three times as large, or
+// that grows with the reading, 0.053, a real magnetometer 0.033. Readings
+// that scatter by more than kLargestScatter do not lie on one ellipsoid: a
+// third of them clipped in x gives 0.068 to 0.09, 40 lines of zeros among
+// 300 readings 0.076 to 0.098, x and y swapped on every other line 0.13.
+constexpr double kLargestScatter = 0.06;
+
+// Whether the squared scatter of the n normalised readings about the fitted
+// ellipsoid exceeds kLargestScatter of their root-mean-square distance from
+// its centre, which the scatter matrix gives: the sum of |h - b|^2 is the
+// sum of |h|^2 - 2 b^T (the sum of h) + n |b|^2.
+inline bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                                    double scatter, int n)
+{
+   double distances = 0.0;
+   for (int k = 0; k < 3; k++) {
+      const double b = fit.bias[k];
+      distances += readings.Covariance(k, k) - b * readings.scatter[(6 + k) * 10 + 9] + n * b * b;
+   }
+   return !(scatter * n <= kLargestScatter * kLargestScatter * distances);
+}
+
+// The histogram of |g| that gives its median: bins of a quarter of a binary
+// order from the top bits of the double, from 2^-56 (rounding) to 2^8 (no
+// fit at all), values beyond them in the end bins. It is small enough to be
+// cleared in place: libquadfit may not call memset.
+constexpr int kMedianBins = 256;
+constexpr int kMedianBinShift = 50;
+constexpr int kFirstMedianBin = (1023 - 56) * 4;
+
+inline int MedianBin(double magnitude)
+{
+   const int bin = (int)(__builtin_bit_cast(uint64_t, magnitude) >> kMedianBinShift) -
+                   kFirstMedianBin;
+   return bin < 0 ? 0 : bin < kMedianBins ? bin : kMedianBins - 1;
+}
+
+// g of the normalised reading p (moved by the bias), with Q / r^2 as m.
+inline double CalibratedLengthMisfit(const double m[9], const double p[3])
+{
+   return m[0] * p[0] * p[0] + m[4] * p[1] * p[1] + m[8] * p[2] * p[2] +
+          2.0 * (m[1] * p[0] * p[1] + m[2] * p[0] * p[2] + m[5] * p[1] * p[2]) - 1.0;
+}
+
+// Whether any of the n readings that reading(i, h) gives lies far off the
+// fitted ellipsoid (in the normalised coordinates) against the others: then
+// far_off is the index of the first that does.
+template <typename Reading>
+bool ReadingsFarOff(Reading reading, int n, const NormalisedReadings &readings,
+                    const FittedEllipsoid &fit, int &far_off)
+{
+   const double scale = PowerOfTwo(-readings.exponent);
+   double m[9], centre[3];
+   for (int k = 0; k < 9; k++) m[k] = fit.quadric[k] / fit.radius_squared;
+   for (int k = 0; k < 3; k++) centre[k] = readings.mean[k] + fit.bias[k] / scale;
+   const auto misfit = [&](int i) {
+      double h[3];
+      reading(i, h);
+      const double p[3] = {(h[0] - centre[0]) * scale, (h[1] - centre[1]) * scale,
+                           (h[2] - centre[2]) * scale};
+      return fabs(CalibratedLengthMisfit(m, p));
+   };
+   unsigned bins[kMedianBins] = {};
+   double largest = 0.0;
+   for (int i = 0; i < n; i++) {
+      const double g = misfit(i);
+      if (!(g <= largest)) largest = g;
+      bins[MedianBin(g)]++;
+   }
+   // The upper edge of the bin that holds the middle |g|.
+   int bin = 0;
+   for (unsigned below = 0; (below += bins[bin]) < (unsigned)(n + 1) / 2;) bin++;
+   const double median =
+      __builtin_bit_cast(double, (uint64_t)(kFirstMedianBin + bin + 1) << kMedianBinShift);
+   const double growth = n > kFarOffReadings ? sqrt(sqrt(n / kFarOffReadings)) : 1.0;
+   const double scaled = kFarOffOverMedian * growth * median;
+   const double limit = scaled > kFarOffFloor ? scaled : kFarOffFloor;
+   if (n >= kLeastSquaresReadings && !(largest <= limit)) {
+      far_off = 0;
+      while (far_off < n - 1 && misfit(far_off) <= limit) far_off++;
+      return true;
+   }
+   return false;
+}
+
+// The tests on the fitted ellipsoid (in the normalised coordinates), in
+// this order: readings on another quadric (shape), no thicker than their
+// scatter about it (no thicker than noise), far off it or scattered about
+// it more than noise (ReadingsFarOff, ScatteredAboutEllipsoid). kNone when
+// it stands.
+template <typename Reading>
+Refusal JudgeFittedEllipsoid(Reading reading, int n, const NormalisedReadings &readings,
+                             const double covariance[3], const double least_squares_quadric[10],
+                             const FittedEllipsoid &fit, int &far_off)
+{
+   const double scatter = ScatterAboutEllipsoid(readings, fit, n);
+   if (OnAnotherQuadric(least_squares_quadric, scatter, readings, covariance, n))
+      return Refusal::kShape;
+   if (!ThickerThanScatter(covariance[0], scatter, n)) return Refusal::kNoThickerThanNoise;
+   if (ReadingsFarOff(reading, n, readings, fit, far_off)) return Refusal::kFarOff;
+   if (ScatteredAboutEllipsoid(readings, fit, scatter, n)) return Refusal::kMisfit;
+   return Refusal::kNone;
 }
 
 #endif

@@ -155,15 +155,21 @@ struct Readings {
    double covariance[3];   // the eigenvalues of the readings' covariance, ascending
 };
 
-// The readings normalised by the shared rule and its rank test on them.
-bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n,
-                               Readings &readings)
+// Reading i as the shared rule takes readings.
+auto ReadingsOf(const double *x, const double *y, const double *z)
 {
-   const auto reading = [=](int i, double h[3]) {
+   return [=](int i, double h[3]) {
       h[0] = x[i];
       h[1] = y[i];
       h[2] = z[i];
    };
+}
+
+// The readings normalised by the shared rule and its rank test on them.
+bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n,
+                               Readings &readings)
+{
+   const auto reading = ReadingsOf(x, y, z);
    if (NormaliseReadings(reading, n, readings.normalised) != Refusal::kNone) return false;
    double scatter[100], vectors[100];
    Copy(scatter, readings.normalised.scatter, 100);
@@ -320,8 +326,9 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    bool raw = readings.normalised.SolveOnRawReadings();
    const Outcome constrained = ConstrainedQuadric(a, x, y, z, n, raw, readings.normalised);
    if (constrained != Outcome::kFitted) return constrained;
+   const int distinct = CountDistinctReadings<kLeastSquaresReadings>(ReadingsOf(x, y, z), n);
    if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, a.quadric, raw,
-                                  readings.normalised, readings.covariance, n)) {
+                                  readings.normalised, readings.covariance, n, distinct)) {
       Copy(a.quadric, readings.least_squares_quadric, 10);
       raw = false;
    }
@@ -372,7 +379,9 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    FittedEllipsoid fitted = {{a.bias[0], a.bias[1], a.bias[2]}, {}, radius_squared};
    SetQuadricMatrix(fitted.quadric, q);
    if (raw) fitted = InNormalisedCoordinates(readings.normalised, fitted);
-   if (!ThickerThanScatter(readings.covariance[0], readings.normalised, fitted, n))
+   int far_off;
+   if (JudgeFittedEllipsoid(ReadingsOf(x, y, z), n, readings.normalised, readings.covariance,
+                            readings.least_squares_quadric, fitted, far_off) != Refusal::kNone)
       return Outcome::kUnfittable;
 
    if (!Take(&a.root_eigenvalues, 9)) return Outcome::kOutOfMemory;

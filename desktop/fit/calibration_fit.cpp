@@ -21,6 +21,7 @@ constexpr int kChunkSize = 100;
 constexpr size_t kFieldNormLength = 199;
 constexpr int kDesignTerms = 10;
 
+
 // What is wrong with the field-norm text, or nullptr when it gives a field
 // norm that scales a correction matrix: a finite number, zero (-0 too) or
 // more.
@@ -71,7 +72,33 @@ void SetDesignTerms(double *row, double x, double y, double z)
    row[9] = 1.0;
 }
 
+// The line of the file that holds reading index, counted as ReadDesignMatrix
+// counts them; a blank chunk before the first reading repeats the first, so
+// it is that reading's line. 0 when the file can no longer be read as it was.
+long long LineOfReading(const std::string &rawPath, int index)
+{
+   RawFile file;
+   if (!file.Open(rawPath)) return 0;
+   char chunk[kChunkSize];
+   long long line = 1;
+   double x, y, z;
+   try {
+      for (int i = 0; file.ReadString(chunk, kChunkSize); i++) {
+         const bool blank = ScanMeasurement(chunk, x, y, z) == ChunkContents::WhiteSpace;
+         if (i >= index && !blank) return line;
+         const size_t length = strlen(chunk);
+         if (length != 0 && chunk[length - 1] == '\n') ++line;
+      }
+   } catch (const RawFileError &) {
+   }
+   return 0;
+}
+
 }  // namespace
+
+const char *const kNoReadingsMessage =
+   "The raw-measurement file holds no readings: it is empty or holds blank lines only. "
+   "Choose the file that holds the readings, one reading's x, y and z a line.";
 
 bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
                       CalibrationView &view, int &n)
@@ -156,7 +183,10 @@ void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormT
    // until the next run or the end of the dialog releases them.
    try {
       int n;
-      if (ReadDesignMatrix(arrays, rawPath, view, n)) FitEllipsoid(arrays, n, fieldNorm, view);
+      if (!ReadDesignMatrix(arrays, rawPath, view, n)) return;
+      if (n == 0) return view.ShowMessage(kNoReadingsMessage);
+      FitEllipsoid(arrays, n, fieldNorm, view,
+                   [&rawPath](int i) { return LineOfReading(rawPath, i); });
    } catch (const std::bad_alloc &) {
       view.ShowMessage("Out of memory.");
    }

@@ -66,6 +66,13 @@ struct CalibrationWorkArrays {
 // cause that the shared rule (calibration/ellipsoid_rule.h) tells apart.
 const char *RefusalMessage(Refusal cause);
 
+// The message of a run on a file that holds no reading at all.
+extern const char *const kNoReadingsMessage;
+
+// The message for reading far off the ellipsoid on which the others lie,
+// with the line of the file that holds it.
+std::string FarOffMessage(long long line);
+
 // One press of "Calibrate".
 void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,
                     const std::string &rawPath, CalibrationView &view);

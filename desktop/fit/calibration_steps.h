@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 
+#include <functional>
 #include <string>
 
 #include "calibration_fit.h"
@@ -15,9 +16,11 @@
 bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
                       CalibrationView &view, int &n);
 
-// Everything after the design matrix: the fit and the 21 texts.
+// Everything after the design matrix: the fit and the 21 texts, or a
+// message. A message about a reading far off the ellipsoid names its line:
+// lineOfReading gives the line of the file that holds reading i.
 void FitEllipsoid(CalibrationWorkArrays &arrays, int n, double fieldNorm,
-                  CalibrationView &view);
+                  CalibrationView &view, const std::function<long long(int)> &lineOfReading);
 
 // A new array of count doubles for member, which gives up any array it held
 // first. Throws std::bad_alloc, leaving member cleared.

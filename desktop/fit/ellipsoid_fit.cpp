@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "calibration_steps.h"
@@ -122,14 +123,20 @@ struct Readings {
    double covariance[3];
 };
 
-// The readings that the design matrix holds (2x, 2y and 2z in elements 6 to
-// 8 of each row), normalised by the shared rule, and its rank test on them;
-// the refusal when they determine no ellipsoid.
-Refusal AnalyseReadings(const double *design, int n, Readings &readings)
+// The reading that row i of the design matrix holds (2x, 2y and 2z in its
+// elements 6 to 8), as the shared rule takes readings.
+auto DesignReadings(const double *design)
 {
-   const auto reading = [design](int i, double h[3]) {
+   return [design](int i, double h[3]) {
       for (int k = 0; k < 3; k++) h[k] = design[10 * static_cast<size_t>(i) + 6 + k] * 0.5;
    };
+}
+
+// The readings that the design matrix holds, normalised by the shared rule,
+// and its rank test on them; the refusal when they determine no ellipsoid.
+Refusal AnalyseReadings(const double *design, int n, Readings &readings)
+{
+   const auto reading = DesignReadings(design);
    if (n < kMinimumReadings) return Refusal::kTooFewReadings;
    const Refusal normalised = NormaliseReadings(reading, n, readings.normalised);
    if (normalised != Refusal::kNone) return normalised;
@@ -141,7 +148,8 @@ Refusal AnalyseReadings(const double *design, int n, Readings &readings)
       return Refusal::kRoutineFailure;
    std::copy(scatter, scatter + 10, readings.leastSquaresQuadric);
    if (DesignHasFullRank(eigenvalues)) return Refusal::kNone;
-   return RankDeficiency(HasNineDistinctReadings(reading, n), readings.covariance);
+   return RankDeficiency(CountDistinctReadings<kMinimumReadings>(reading, n) == kMinimumReadings,
+                         readings.covariance);
 }
 
 // The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.
@@ -263,6 +271,15 @@ const char *RefusalMessage(Refusal cause)
              "or one stretched or flattened far beyond any sensor's distortion. Check that "
              "every line holds the x, y and z of one reading of one sensor, remove glitch "
              "lines such as saturated values or zeros, and calibrate again.";
+   case Refusal::kFarOff:
+      return "A reading lies far off the ellipsoid on which the others lie: a glitch line "
+             "such as zeros or a saturated value. Remove such lines, or record again, and "
+             "calibrate again.";
+   case Refusal::kMisfit:
+      return "These readings do not lie on one ellipsoid: they scatter about the fitted one "
+             "far more than a sensor's noise. Check that every line holds the x, y and z "
+             "of one reading of one sensor, with no columns swapped and no readings of "
+             "another sensor, remove glitch lines, and calibrate again.";
    case Refusal::kNone:
    case Refusal::kRoutineFailure:
       break;
@@ -271,10 +288,18 @@ const char *RefusalMessage(Refusal cause)
           "calibrate again.";
 }
 
-void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view)
+std::string FarOffMessage(long long line)
+{
+   return "Line " + std::to_string(line) +
+          " of the raw-measurement file holds a reading far off the ellipsoid on which the "
+          "others lie: a glitch such as zeros or a saturated value. Remove such lines, or "
+          "record again, and calibrate again.";
+}
+
+void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view,
+                  const std::function<long long(int)> &lineOfReading)
 {
    double *scatter = AllocateWorkArray(w.m_pScatter, 100);
-   Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
    Readings readings;
    const Refusal refusal = AnalyseReadings(w.m_pDesign, n, readings);
    if (refusal != Refusal::kNone) return Refuse(view, refusal);
@@ -287,11 +312,13 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    // On the raw readings only while their scale and offset cost no accuracy;
    // otherwise on the normalised ones, where the least-squares quadric is.
    bool raw = readings.normalised.SolveOnRawReadings();
-   if (!raw) std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
+   if (raw) Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
+   else std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
    double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
    if (!ConstrainedQuadric(w, scatter, quadric)) return Refuse(view, Refusal::kRoutineFailure);
+   const int distinct = CountDistinctReadings<kLeastSquaresReadings>(DesignReadings(w.m_pDesign), n);
    if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, quadric, raw,
-                                  readings.normalised, readings.covariance, n)) {
+                                  readings.normalised, readings.covariance, n, distinct)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);
       raw = false;
    }
@@ -319,8 +346,12 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    FittedEllipsoid fitted = {{bias[0], bias[1], bias[2]}, {}, radiusSquared};
    SetQuadricMatrix(fitted.quadric, quadric);
    if (raw) fitted = InNormalisedCoordinates(readings.normalised, fitted);
-   if (!ThickerThanScatter(readings.covariance[0], readings.normalised, fitted, n))
-      return Refuse(view, Refusal::kNoThickerThanNoise);
+   int farOff;
+   const Refusal judged = JudgeFittedEllipsoid(DesignReadings(w.m_pDesign), n, readings.normalised,
+                                               readings.covariance, readings.leastSquaresQuadric,
+                                               fitted, farOff);
+   if (judged == Refusal::kFarOff) return view.ShowMessage(FarOffMessage(lineOfReading(farOff)));
+   if (judged != Refusal::kNone) return Refuse(view, judged);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
    for (int k = 0; k < 9; k++) rootEigenvalues[k] = 0.0;

@@ -281,7 +281,7 @@ TEST(ThickerThanScatter, ThreeTimesTheScatterOverTheReadingsLeftFree)
 
 namespace {
 
-TEST(HasNineDistinctReadings, CountsReadingsThatDifferInAnyComponent)
+TEST(CountDistinctReadings, CountsReadingsThatDifferInAnyComponent)
 {
    const auto distinct = [](int count, int repeats, int axis) {
       Measurements m;
@@ -292,7 +292,7 @@ TEST(HasNineDistinctReadings, CountsReadingsThatDifferInAnyComponent)
          h[1] = m.y[i];
          h[2] = m.z[i];
       };
-      return HasNineDistinctReadings(reading, m.Count());
+      return CountDistinctReadings<kMinimumReadings>(reading, m.Count()) == kMinimumReadings;
    };
    EXPECT_TRUE(distinct(9, 1, 0));
    EXPECT_TRUE(distinct(9, 3, 1));
@@ -447,7 +447,7 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
                           const double covariance[3], int n) {
       double copy[10];
       for (int k = 0; k < 10; k++) copy[k] = q[k];
-      return LeastSquaresQuadricIsTaken(copy, constrained, false, s.readings, covariance, n);
+      return LeastSquaresQuadricIsTaken(copy, constrained, false, s.readings, covariance, n, n);
    };
    double sphere[10];
    sphere_of(turned, sphere);
@@ -469,7 +469,8 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    // positive trace.
    double negated[10];
    for (int k = 0; k < 10; k++) negated[k] = -turned.coefficients[k];
-   ASSERT_TRUE(LeastSquaresQuadricIsTaken(negated, sphere, false, turned.readings, thick, 400));
+   ASSERT_TRUE(
+      LeastSquaresQuadricIsTaken(negated, sphere, false, turned.readings, thick, 400, 400));
    EXPECT_GT(negated[0] + negated[1] + negated[2], 0.0);
 
    // Not positive definite by each leading minor in turn (all with
@@ -500,7 +501,9 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    EXPECT_FALSE(taken(flat, flat.coefficients, flat.coefficients, thick, 400));
 
    // The constrained quadric moved from the least-squares one towards the
-   // sphere until its scatter is 9 times as large.
+   // sphere until its scatter is as many times as large as the switch asks:
+   // 1 + 160 / (n - 10) for readings that cover their ellipsoid, 9 for
+   // readings whose thinnest spread is at most a quarter of the next.
    const auto between = [&](double t, double c[10]) {
       for (int k = 0; k < 10; k++) c[k] = (1 - t) * turned.coefficients[k] + t * sphere[k];
    };
@@ -510,18 +513,26 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
       return ScatterAboutQuadric(turned.readings, c, 400) /
              ScatterAboutQuadric(turned.readings, turned.coefficients, 400);
    };
-   double low = 0.0, high = 1.0;
-   ASSERT_GT(ratio(high), 9.0);
-   for (int step = 0; step < 200 && low < high; step++) {
-      const double middle = (low + high) / 2;
-      if (middle == low || middle == high) break;
-      (ratio(middle) > 9.0 ? high : low) = middle;
+   const double quarter = 0.25 * 0.25;
+   const double open[3] = {quarter, 1, 1}, just_covered[3] = {quarter * 1.000001, 1, 1};
+   const struct {
+      const double *covariance;
+      double limit;
+   } limits[] = {{thick, 1.0 + 160.0 / 390}, {just_covered, 1.0 + 160.0 / 390}, {open, 9.0}};
+   for (const auto &limit : limits) {
+      double low = 0.0, high = 1.0;
+      ASSERT_GT(ratio(high), limit.limit);
+      for (int step = 0; step < 200 && low < high; step++) {
+         const double middle = (low + high) / 2;
+         if (middle == low || middle == high) break;
+         (ratio(middle) > limit.limit ? high : low) = middle;
+      }
+      double below[10], above[10];
+      between(low, below);
+      between(high, above);
+      EXPECT_FALSE(taken(turned, turned.coefficients, below, limit.covariance, 400)) << limit.limit;
+      EXPECT_TRUE(taken(turned, turned.coefficients, above, limit.covariance, 400)) << limit.limit;
    }
-   double below[10], above[10];
-   between(low, below);
-   between(high, above);
-   EXPECT_FALSE(taken(turned, turned.coefficients, below, thick, 400));
-   EXPECT_TRUE(taken(turned, turned.coefficients, above, thick, 400));
 }
 
 } // namespace

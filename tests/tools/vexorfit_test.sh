@@ -31,7 +31,7 @@ trap 'rm -f "$errfile"; rm -rf "$dir"' EXIT
 : >"$dir/empty.txt"
 head -5 "$sample" >"$dir/five.txt"
 awk '{ print $1, $2, 7 }' "$sample" >"$dir/plane.txt"
-for c in "empty|^Too few readings" "five|^Too few readings" \
+for c in "empty|^The raw-measurement file holds no readings: it is empty" "five|^Too few readings" \
          "plane|^These readings are no thicker than their noise.*about every axis"; do
   file=${c%%|*} expected=${c#*|}
   out=$("$prog" 48 "$dir/$file.txt" 2>"$errfile"); status=$?

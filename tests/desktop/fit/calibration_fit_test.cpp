@@ -1,4 +1,5 @@
 #include "calibration_fit.h"
+#include "calibration_steps.h"
 
 #include <dirent.h>
 #include <math.h>
@@ -209,18 +210,23 @@ const ChunksCase kChunksCases[] = {
 class RawMeasurements : public testing::TestWithParam<ChunksCase> {};
 
 // Too few to determine an ellipsoid, every one of these sets ends with that
-// message, with its design matrix and scatter matrix formed.
+// message (a file without a reading with its own), with its design matrix
+// formed.
 TEST_P(RawMeasurements, OnePerChunk)
 {
    const ChunksCase &c = GetParam();
    TempDir dir;
    CalibrationWorkArrays arrays;
    RecordingView view;
-   RunCalibration(arrays, "1", dir.Write("raw.txt", c.contents), view);
-   EXPECT_EQ(view.messages, std::vector<std::string>{RefusalMessage(Refusal::kTooFewReadings)});
+   const std::string path = dir.Write("raw.txt", c.contents);
+   RunCalibration(arrays, "1", path, view);
+   EXPECT_EQ(view.messages, std::vector<std::string>{c.measurements.empty()
+                                                        ? kNoReadingsMessage
+                                                        : RefusalMessage(Refusal::kTooFewReadings)});
    EXPECT_TRUE(view.writes.empty());
-   // The last scatter element sums 1 * 1 over the measurements.
-   ASSERT_EQ(arrays.m_pScatter[99], static_cast<double>(c.measurements.size()));
+   int n = -1;
+   ASSERT_TRUE(ReadDesignMatrix(arrays, path, view, n));
+   ASSERT_EQ(n, static_cast<int>(c.measurements.size()));
    for (size_t i = 0; i < c.measurements.size(); i++) {
       const double *row = arrays.m_pDesign + 10 * i;
       const Vec3 &h = c.measurements[i];
@@ -570,8 +576,9 @@ TEST_P(Unfittable, ShowsTheMessageAndNoResult)
       }
       RecordingView view;
       RunCalibration(arrays, FieldNormText(48 * scale), dir.Write("raw.txt", m.Text()), view);
-      EXPECT_EQ(view.messages, std::vector<std::string>{RefusalMessage(GetParam().cause)})
-         << scale;
+      const std::string expected =
+         m.Count() == 0 ? kNoReadingsMessage : RefusalMessage(GetParam().cause);
+      EXPECT_EQ(view.messages, std::vector<std::string>{expected}) << scale;
       EXPECT_TRUE(view.writes.empty()) << scale;
       EXPECT_EQ(TextsOfRun(arrays, "1", good), reference) << scale;
    }
