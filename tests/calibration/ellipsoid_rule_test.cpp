@@ -454,6 +454,10 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
    EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, 400));
    EXPECT_TRUE(taken(turned, turned.coefficients, sphere, thick, 30));
    EXPECT_FALSE(taken(turned, turned.coefficients, sphere, thick, 29));
+   // Thirty readings, but only 29 of them distinct.
+   double copy[10];
+   for (int k = 0; k < 10; k++) copy[k] = turned.coefficients[k];
+   EXPECT_FALSE(LeastSquaresQuadricIsTaken(copy, sphere, false, turned.readings, thick, 30, 29));
    const double plane[3] = {0.0016, 1, 1};
    EXPECT_FALSE(taken(turned, turned.coefficients, sphere, plane, 400));
    EXPECT_FALSE(taken(turned, turned.coefficients, turned.coefficients, thick, 400));
@@ -533,6 +537,111 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
       EXPECT_FALSE(taken(turned, turned.coefficients, below, limit.covariance, 400)) << limit.limit;
       EXPECT_TRUE(taken(turned, turned.coefficients, above, limit.covariance, 400)) << limit.limit;
    }
+}
+
+} // namespace
+
+namespace {
+
+// Readings about the unit sphere at the origin, already normalised: the
+// first n - 1 lie with |g| = 1.1 * 2^-6 (alternately outside and inside),
+// the median bin's upper edge 1.25 * 2^-6, and the last at g = last.
+struct SphereReadings {
+   NormalisedReadings normalised = {};
+   FittedEllipsoid fit = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+   std::vector<double> radii;
+
+   SphereReadings(int n, double typical, double last)
+   {
+      for (int i = 0; i + 1 < n; i++) radii.push_back(std::sqrt(1 + (i % 2 ? -typical : typical)));
+      radii.push_back(std::sqrt(1 + last));
+   }
+   bool FarOff(int &far_off) const
+   {
+      const auto reading = [this](int i, double h[3]) {
+         h[0] = radii[i];
+         h[1] = h[2] = 0.0;
+      };
+      return ReadingsFarOff(reading, (int)radii.size(), normalised, fit, far_off);
+   }
+};
+
+// The far-off limit is 18 times the median |g| up to 1,000 readings, the
+// fourth root of n / 1,000 times that beyond, never below 2e-3, and judged
+// from 30 readings on; the first reading beyond it is named.
+TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromAThousandReadings)
+{
+   const double typical = 1.1 / 64, limit = 18 * 1.25 / 64;
+   const struct {
+      const char *name;
+      int n;
+      double typical, last;
+      bool far_off;
+   } cases[] = {
+      {"below_the_limit", 300, typical, limit * 0.99, false},
+      {"above_it", 300, typical, limit * 1.01, true},
+      {"inside_alike", 300, typical, -limit * 1.01, true},
+      {"at_a_thousand_readings", 1000, typical, limit * 1.01, true},
+      {"twice_at_16000_below", 16000, typical, 2 * limit * 0.99, false},
+      {"twice_at_16000_above", 16000, typical, 2 * limit * 1.01, true},
+      {"floor_below", 300, 1e-9, 1.9e-3, false},
+      {"floor_above", 300, 1e-9, 2.1e-3, true},
+      {"twenty_nine_readings", 29, typical, 0.9, false},
+      {"thirty_readings", 30, typical, 0.9, true},
+   };
+   for (const auto &c : cases) {
+      const SphereReadings readings(c.n, c.typical, c.last);
+      int far_off = -1;
+      EXPECT_EQ(readings.FarOff(far_off), c.far_off) << c.name;
+      if (c.far_off) {
+         EXPECT_EQ(far_off, c.n - 1) << c.name;
+      }
+   }
+   // The first of several is named.
+   SphereReadings two(300, typical, 0.9);
+   two.radii[7] = std::sqrt(1.9);
+   int far_off = -1;
+   ASSERT_TRUE(two.FarOff(far_off));
+   EXPECT_EQ(far_off, 7);
+}
+
+// The scatter about the ellipsoid against 0.06 of the readings'
+// root-mean-square distance from its centre, from the scatter matrix.
+TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
+{
+   const int n = 300;
+   NormalisedReadings r = {};
+   // The sum of x^2 + y^2 + z^2 is n; the sum of x is s.
+   const auto readings = [&](double s) {
+      for (int k = 0; k < 3; k++) r.scatter[(6 + k) * 11] = 4.0 * n / 3;
+      r.scatter[69] = 2 * s;
+      return r;
+   };
+   const struct {
+      double bias_x, sum_x, squared_distance;
+   } cases[] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 1.25}, {0.5, 0.5 * n, 0.75}};
+   for (const auto &c : cases) {
+      const NormalisedReadings &at = readings(c.sum_x);
+      const FittedEllipsoid fit = {{c.bias_x, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+      const double limit = 0.06 * 0.06 * c.squared_distance;
+      EXPECT_FALSE(ScatteredAboutEllipsoid(at, fit, limit * 0.99, n)) << c.squared_distance;
+      EXPECT_TRUE(ScatteredAboutEllipsoid(at, fit, limit * 1.01, n)) << c.squared_distance;
+   }
+}
+
+// Positive definite with a margin: det Q / J above 1e-6 times the trace.
+TEST(LeastSquaresQuadricIsEllipsoid, SmallestEigenvalueWithAMargin)
+{
+   const auto ellipsoid = [](double smallest) {
+      // Q = diag(1, 1, smallest), u = 0, q_0 = -1.
+      const double q[10] = {1, 1, smallest, 0, 0, 0, 0, 0, 0, -1};
+      double c[10];
+      return LeastSquaresQuadricIsEllipsoid(q, c);
+   };
+   const double margin = 1e-6 * (2 + 2e-6) * (1 + 4e-6);
+   EXPECT_FALSE(ellipsoid(margin * 0.99));
+   EXPECT_TRUE(ellipsoid(margin * 1.01));
+   EXPECT_FALSE(ellipsoid(0.0));
 }
 
 } // namespace

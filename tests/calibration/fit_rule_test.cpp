@@ -3,6 +3,7 @@
 // is built natively only; libquadfit runs in every flavour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -430,5 +431,182 @@ TEST(BothFits, AgreeAcrossTheThreshold)
    EXPECT_LE(std::abs(first_calibrated[0] - first_calibrated[1]), 1);
 }
 #endif
+
+} // namespace
+
+namespace {
+
+// A sensor of axes 40 : 48 : 56, 300 readings from every orientation with
+// noise of 1e-2 of the mean semi-axis, and the same with glitch lines.
+const EllipsoidShape kGlitchSensor = {{12.0, -30.0, 7.0}, {40.0, 48.0, 56.0}, {0.9, 0.2, -0.3, 0.25}};
+
+Measurements GoodReadings(int count = 300)
+{
+   return kGlitchSensor.Turned(count, 41, 1e-2, Turning::kEverywhere);
+}
+
+Measurements WithZeroLines(Measurements m, int count)
+{
+   Measurements out;
+   const int every = m.Count() / count;
+   for (int i = 0; i < m.Count(); i++) {
+      if (i % every == every - 1 && out.Count() - i < count) out.Add(0.0, 0.0, 0.0);
+      out.Add(m.x[i], m.y[i], m.z[i]);
+   }
+   return out;
+}
+
+struct GlitchCase {
+   const char *name;
+   Measurements (*make)();
+   Refusal cause;
+   int line;   // the line that the desktop fit names, for kFarOff
+};
+
+void PrintTo(const GlitchCase &c, std::ostream *os) { *os << c.name; }
+
+const GlitchCase kGlitchCases[] = {
+   {"five_zero_lines", [] { return WithZeroLines(GoodReadings(), 5); }, Refusal::kFarOff, 60},
+   {"forty_zero_lines", [] { return WithZeroLines(GoodReadings(), 40); }, Refusal::kMisfit, 0},
+   {"third_clipped_in_x",
+    [] {
+       Measurements m = GoodReadings();
+       std::vector<double> xs = m.x;
+       std::sort(xs.begin(), xs.end());
+       const double clip = xs[xs.size() * 2 / 3];
+       for (double &x : m.x) x = std::fmin(x, clip);
+       return m;
+    },
+    Refusal::kMisfit, 0},
+   {"x_and_y_swapped_every_other_line",
+    [] {
+       Measurements m = GoodReadings();
+       for (int i = 1; i < m.Count(); i += 2) std::swap(m.x[i], m.y[i]);
+       return m;
+    },
+    Refusal::kMisfit, 0},
+   {"one_reading_three_radii_out_of_500",
+    [] {
+       Measurements m = GoodReadings(500);
+       m.x[250] = 12.0 + 3 * 48.0;
+       m.y[250] = -30.0;
+       m.z[250] = 7.0;
+       return m;
+    },
+    Refusal::kFarOff, 251},
+};
+
+class GlitchLines : public testing::TestWithParam<GlitchCase> {};
+
+// Readings that do not lie on the fitted ellipsoid within their noise get
+// no calibration from either fit; the desktop fit names the cause, and the
+// first line that lies far out where there is one.
+TEST_P(GlitchLines, AreRefusedByBothFits)
+{
+   const GlitchCase &c = GetParam();
+   const Measurements m = c.make();
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration result = fit.run(48.0, m);
+      EXPECT_FALSE(result.calibrated) << fit.name;
+#ifdef VEXOR_WITH_DESKTOP_FIT
+      if (std::string(fit.name) == "desktop") {
+         EXPECT_EQ(result.message,
+                   c.cause == Refusal::kFarOff ? FarOffMessage(c.line) : RefusalMessage(c.cause));
+      }
+#endif
+   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GlitchLines, testing::ValuesIn(kGlitchCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The same sensor without glitches, with noise up to 3e-2, calibrates
+// within 1 % of the truth.
+TEST(GlitchLines, GoodReadingsStillCalibrate)
+{
+   for (double noise : {1e-3, 1e-2, 3e-2})
+      for (int count : {30, 300, 3000}) {
+         const Measurements m = kGlitchSensor.Turned(count, 43, noise, Turning::kEverywhere);
+         for (const FitUnderTest &fit : kFits)
+            EXPECT_TRUE(fit.run(48.0, m).calibrated) << fit.name << " " << noise << " " << count;
+      }
+}
+
+// A recording of a real magnetometer in counts: calibrated whole, refused
+// while the sensor lay still (its first 3,000 readings).
+TEST(RealRecording, CalibratesWholeAndIsRefusedAtRest)
+{
+   const Measurements all =
+      ReadMeasurements(std::string(VEXOR_SOURCE_DIR) + "/../shared/data/magnetometer_counts.txt");
+   if (all.Count() == 0) GTEST_SKIP() << "the recording is not beside the source tree";
+   Measurements first;
+   for (int i = 0; i < 3000; i++) first.Add(all.x[i], all.y[i], all.z[i]);
+   for (const FitUnderTest &fit : kFits) {
+      EXPECT_TRUE(fit.run(1000.0, all).calibrated) << fit.name;
+      ExpectRefused(fit.run(1000.0, first), Refusal::kNoThickerThanNoise, fit.name);
+   }
+}
+
+// Readings whose third column is no field component lie on a piece of an
+// elliptic cylinder; hyperboloids and a double cone are no ellipsoids
+// either: refused as shapes by both fits.
+TEST(OnAnotherQuadric, IsRefusedAsAShapeByBothFits)
+{
+   const auto surface = [](int kind, double b, double h) {
+      Sequence sequence(5);
+      Measurements m;
+      for (int i = 0; i < 300; i++) {
+         const double t = 2 * M_PI * sequence.Uniform(), z = h * (2 * sequence.Uniform() - 1);
+         // kind 0: cylinder; 1: hyperboloid of one sheet; 2: double cone.
+         const double grow = kind == 0 ? 1.0 : kind == 1 ? std::sqrt(1 + z * z / (h * h)) : z / h;
+         m.Add(5.0 + 50.0 * grow * std::cos(t), -3.0 + b * grow * std::sin(t), 2.0 + z);
+      }
+      return m;
+   };
+   for (int kind : {0, 1, 2})
+      for (double b : {20.0, 45.0})
+         for (double h : {10.0, 100.0}) {
+            const Measurements m = surface(kind, b, h);
+            for (const FitUnderTest &fit : kFits)
+               ExpectRefused(fit.run(48.0, m), Refusal::kShape, fit.name);
+         }
+}
+
+// Flattened beyond the constraint's reach and noisy, read from every
+// orientation: the least-squares ellipsoid is taken, and the error over
+// every orientation is that of a round sensor with the same noise.
+TEST(FlattenedAndNoisy, CalibrateAsTheLeastSquaresEllipsoid)
+{
+   const struct {
+      double axes[3];
+      int count;
+      double noise, worst;
+   } cases[] = {{{1.0, 2.1, 2.1}, 3000, 1e-2, 0.005},
+                {{1.0, 2.2, 2.2}, 300, 3e-2, 0.05},
+                {{1.0, std::sqrt(3.0), 3.0}, 1000, 2e-2, 0.015}};
+   for (const auto &c : cases) {
+      const double mean = (c.axes[0] + c.axes[1] + c.axes[2]) / 3, scale = 50.0 / mean;
+      const EllipsoidShape shape = {{12.0, -30.0, 7.0},
+                                    {c.axes[0] * scale, c.axes[1] * scale, c.axes[2] * scale},
+                                    {0.7, -0.3, 0.5, 0.1}};
+      const Measurements m = shape.Turned(c.count, 47, c.noise, Turning::kEverywhere);
+      Sequence directions(9);
+      Measurements truth;
+      for (int i = 0; i < 2000; i++) {
+         double u[3];
+         directions.Direction(u);
+         double s[9];
+         shape.Rotated(shape.semi_axes, s);
+         truth.Add(shape.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
+                   shape.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
+                   shape.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
+      }
+      for (const FitUnderTest &fit : kFits) {
+         const Calibration result = fit.run(48.0, m);
+         ASSERT_TRUE(result.calibrated) << fit.name;
+         EXPECT_LT(WorstLengthError(result, truth, 48.0), c.worst) << fit.name << " " << c.axes[1];
+      }
+   }
+}
 
 } // namespace
