@@ -607,25 +607,35 @@ inline bool QuadricIsEllipsoid(const double eigenvalues[3])
    return smallest > kSmallestOverLargestEigenvalue * largest;
 }
 
-// A fitted ellipsoid whose readings lie on another quadric that is no
-// ellipsoid (a cylinder, a hyperboloid, a cone: their least-squares quadric)
-// significantly more closely, by more than rounding, lie on a shape that the
-// fit cannot represent: a column that is no field component, say. Readings
-// near a plane, or no thicker than their scatter about that quadric (a
-// sensor at rest), lie on many quadrics alike and are left to the thickness
-// test. scatter is the fitted ellipsoid's, squared.
+// Readings that lie on their least-squares quadric significantly more
+// closely than on the fitted ellipsoid (by the ratio for readings that
+// leave the shape open, kConstraintCost squared) lie on a shape that the
+// fit cannot represent: a quadric that is no ellipsoid (a cylinder, as when
+// a column is no field component, a hyperboloid, a cone), where the fitted
+// ellipsoid lies farther off them than rounding (kRoundingScatter), or an
+// ellipsoid so elongated that the fit misses it by more than
+// kNegligibleMisfit of their thinnest spread (about a thousandth of a
+// calibrated length; raw readings far from the origin cost an elongated
+// ellipsoid's fit up to 1e-4, a band of 20 degrees on an elliptic cylinder
+// fits an ellipsoid within 4e-4). Where the least-squares quadric was
+// taken, the two are one. Readings near a plane, or no thicker than their
+// scatter about that quadric (a sensor at rest), lie on many quadrics alike
+// and are left to the thickness test. scatter is the fitted ellipsoid's,
+// squared.
 constexpr double kRoundingScatter = 1e-6;
+constexpr double kNegligibleMisfit = 2e-3;
 
 inline bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
                              const NormalisedReadings &readings, const double covariance[3],
                              int n)
 {
+   if (LieNearAPlane(covariance)) return false;
    double c[10];
-   if (LieNearAPlane(covariance) || LeastSquaresQuadricIsEllipsoid(least_squares_quadric, c))
-      return false;
+   const double beyond = LeastSquaresQuadricIsEllipsoid(least_squares_quadric, c)
+                            ? kNegligibleMisfit * kNegligibleMisfit * covariance[0] / n
+                            : kRoundingScatter * kRoundingScatter;
    const double own = ScatterAboutQuadric(readings, c, n);
-   return scatter > kRoundingScatter * kRoundingScatter &&
-          ThickerThanScatter(covariance[0], own, n) &&
+   return scatter > beyond && ThickerThanScatter(covariance[0], own, n) &&
           FitsSignificantlyWorse(scatter, own, false, n);
 }
 

@@ -566,6 +566,7 @@ TEST(OnAnotherQuadric, IsRefusedAsAShapeByBothFits)
    for (int kind : {0, 1, 2})
       for (double b : {20.0, 45.0})
          for (double h : {10.0, 100.0}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", b " << b << ", h " << h);
             const Measurements m = surface(kind, b, h);
             for (const FitUnderTest &fit : kFits)
                ExpectRefused(fit.run(48.0, m), Refusal::kShape, fit.name);
@@ -607,6 +608,57 @@ TEST(FlattenedAndNoisy, CalibrateAsTheLeastSquaresEllipsoid)
          EXPECT_LT(WorstLengthError(result, truth, 48.0), c.worst) << fit.name << " " << c.axes[1];
       }
    }
+}
+
+} // namespace
+
+namespace {
+
+// Elongated ellipsoids between 1 and 10 mean semi-axes from the origin,
+// where the fit on the raw readings loses accuracy, noise-free from every
+// orientation: calibrated within 5e-3 over every orientation, or refused
+// as a shape; 1 : 1 : 20, which loses 1e-4 at most there, is calibrated.
+TEST(OnAnotherQuadric, ElongatedEllipsoidsAreCalibratedClosely)
+{
+   const double quaternions[3][4] = {{0.9, 0.2, -0.3, 0.25}, {0.3, -0.8, 0.1, 0.5},
+                                     {0.6, 0.4, 0.6, -0.35}};
+   for (double ratio : {20.0, 100.0, 250.0})
+      for (double out : {1.0, 3.0, 5.0, 7.0, 10.0})
+         for (const auto &q : quaternions) {
+            SCOPED_TRACE(testing::Message() << "1 : 1 : " << ratio << ", " << out << " out");
+            const double unit = 150.0 / (2 + ratio);
+            const EllipsoidShape shape = {{0.6 * 50 * out, -0.48 * 50 * out, 0.64 * 50 * out},
+                                          {unit, unit, unit * ratio},
+                                          {q[0], q[1], q[2], q[3]}};
+            const Measurements m = shape.Points(300, 61);
+            Measurements truth;
+            Sequence directions(9);
+            double s[9];
+            shape.Rotated(shape.semi_axes, s);
+            for (int i = 0; i < 2000; i++) {
+               double u[3];
+               directions.Direction(u);
+               truth.Add(shape.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
+                         shape.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
+                         shape.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
+            }
+            for (const FitUnderTest &fit : kFits) {
+               const Calibration c = fit.run(50.0, m);
+               if (ratio == 20.0) {
+                  ASSERT_TRUE(c.calibrated) << fit.name;
+               }
+               if (c.calibrated) {
+                  EXPECT_LT(WorstLengthError(c, truth, 50.0), 5e-3) << fit.name;
+               }
+#ifdef VEXOR_WITH_DESKTOP_FIT
+               else if (std::string(fit.name) == "desktop") {
+                  EXPECT_TRUE(c.message == RefusalMessage(Refusal::kShape) ||
+                              c.message == RefusalMessage(Refusal::kNoThickerThanNoise))
+                     << c.message;
+               }
+#endif
+            }
+         }
 }
 
 } // namespace
