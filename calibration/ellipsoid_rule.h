@@ -13,8 +13,8 @@
 // - A rank-deficient design: readings on or near a plane or a line (no
 //   thicker than their noise, LieNearAPlane), fewer than nine distinct ones
 //   (too few), or an ellipsoid so elongated that its readings all but lie on
-//   a line (shape, RankDeficiency). This is judged on the normalised readings (below): the second
-//   smallest eigenvalue of the scatter matrix of their design terms (the
+//   a line (shape, RankDeficiency). This is judged on the normalised
+//   readings (below): the second smallest eigenvalue of the scatter matrix of their design terms (the
 //   square of the design's ninth singular value) must exceed
 //   kDesignRankTolerance squared times the largest.
 // - Readings no thicker than their noise: a sensor turned about one axis
@@ -32,6 +32,13 @@
 //   largest, or r^2 = b^T Q b - q_0 is not positive (shape, or no thicker
 //   than their noise when the readings lie near a plane or are no thicker
 //   than their scatter about their least-squares quadric: NotAnEllipsoid).
+// - The readings lie on their least-squares quadric significantly more
+//   closely than on the fitted ellipsoid: a quadric that is no ellipsoid,
+//   or an ellipsoid that the fit misses (shape, OnAnotherQuadric).
+// - A reading lies far off the fitted ellipsoid against the others, judged
+//   by the calibrated lengths (far off, ReadingsFarOff), or the readings
+//   scatter about it by more than noise does (misfit,
+//   ScatteredAboutEllipsoid): glitch lines, columns swapped, two sensors.
 // - The combined bias, the ellipsoid radius, the square-root matrix or the
 //   correction matrix is not finite (out of range).
 //
@@ -43,8 +50,8 @@
 //
 // Not detected: readings that determine a poor ellipsoid (a few static
 // positions, a turn about one axis with a little tilt, a vehicle's turns, a
-// cap around one orientation, one glitch reading among good ones) are thick
-// enough by this rule; the README gives what each costs.
+// cap around one orientation) are thick enough by this rule and lie on the
+// ellipsoid that they determine; the README gives what each costs.
 #ifndef VEXOR_ELLIPSOID_RULE_H
 #define VEXOR_ELLIPSOID_RULE_H
 
