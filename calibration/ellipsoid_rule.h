@@ -694,6 +694,7 @@ inline bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const Fi
 // fit at all), values beyond them in the end bins. It is small enough to be
 // cleared in place: libquadfit may not call memset.
 constexpr int kMedianBins = 256;
+constexpr int kMedianSamples = 4096;
 constexpr int kMedianBinShift = 50;
 constexpr int kFirstMedianBin = (1023 - 56) * 4;
 
@@ -704,11 +705,14 @@ inline int MedianBin(double magnitude)
    return bin < 0 ? 0 : bin < kMedianBins ? bin : kMedianBins - 1;
 }
 
-// g of the normalised reading p (moved by the bias), with Q / r^2 as m.
-inline double CalibratedLengthMisfit(const double m[9], const double p[3])
+// |g| of the normalised reading (x, y, z) moved by the bias, with Q / r^2
+// as m: of one reading, or of two side by side, lane by lane alike.
+template <typename T>
+T CalibratedLengthMisfit(const double m[9], T x, T y, T z)
 {
-   return m[0] * p[0] * p[0] + m[4] * p[1] * p[1] + m[8] * p[2] * p[2] +
-          2.0 * (m[1] * p[0] * p[1] + m[2] * p[0] * p[2] + m[5] * p[1] * p[2]) - 1.0;
+   const T g = m[0] * x * x + m[4] * y * y + m[8] * z * z +
+               2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) - 1.0;
+   return g < 0.0 ? -g : g;
 }
 
 // Whether any of the n readings that reading(i, h) gives lies far off the
@@ -725,20 +729,37 @@ bool ReadingsFarOff(Reading reading, int n, const NormalisedReadings &readings,
    const auto misfit = [&](int i) {
       double h[3];
       reading(i, h);
-      const double p[3] = {(h[0] - centre[0]) * scale, (h[1] - centre[1]) * scale,
-                           (h[2] - centre[2]) * scale};
-      return fabs(CalibratedLengthMisfit(m, p));
+      return CalibratedLengthMisfit(m, (h[0] - centre[0]) * scale, (h[1] - centre[1]) * scale,
+                                    (h[2] - centre[2]) * scale);
    };
+   // A block of readings at a time: their misfits two to a vector register
+   // (a last odd one twice), the largest of them, and every stride-th into
+   // the histogram, which holds enough of them for the median.
+   constexpr int kBlock = 64;
+   const int stride = n / kMedianSamples + 1;
    unsigned bins[kMedianBins] = {};
-   double largest = 0.0;
-   for (int i = 0; i < n; i++) {
-      const double g = misfit(i);
-      if (!(g <= largest)) largest = g;
-      bins[MedianBin(g)]++;
+   DoublePair largest2 = {0.0, 0.0};
+   int sampled = 0;
+   for (int first = 0; first < n; first += kBlock) {
+      const int count = n - first < kBlock ? n - first : kBlock;
+      DoublePair p[3][kBlock / 2], g[kBlock / 2];
+      for (int i = 0; i < count; i++) {
+         double h[3];
+         reading(first + i, h);
+         for (int k = 0; k < 3; k++) p[k][i / 2][i % 2] = p[k][i / 2][1] = h[k];
+      }
+      for (int j = 0; j < (count + 1) / 2; j++) {
+         g[j] = CalibratedLengthMisfit(m, (p[0][j] - centre[0]) * scale,
+                                       (p[1][j] - centre[1]) * scale, (p[2][j] - centre[2]) * scale);
+         largest2 = g[j] > largest2 ? g[j] : largest2;
+      }
+      for (int i = (stride - first % stride) % stride; i < count; i += stride, sampled++)
+         bins[MedianBin(g[i / 2][i % 2])]++;
    }
+   const double largest = largest2[0] > largest2[1] ? largest2[0] : largest2[1];
    // The upper edge of the bin that holds the middle |g|.
    int bin = 0;
-   for (unsigned below = 0; (below += bins[bin]) < (unsigned)(n + 1) / 2;) bin++;
+   for (unsigned below = 0; (below += bins[bin]) < (unsigned)(sampled + 1) / 2;) bin++;
    const double median =
       __builtin_bit_cast(double, (uint64_t)(kFirstMedianBin + bin + 1) << kMedianBinShift);
    const double growth = n > kFarOffReadings ? sqrt(sqrt(n / kFarOffReadings)) : 1.0;

@@ -220,12 +220,22 @@ bool Orthonormal(const double *v)
 
 void WriteDesignMatrix(double *design, const double *x, const double *y, const double *z, int n)
 {
+   // A pointer to each row, each held in a register: one store a term.
+   double *const xx = design, *const yy = xx + n, *const zz = yy + n, *const yz = zz + n,
+                 *const xz = yz + n, *const xy = xz + n, *const x2 = xy + n, *const y2 = x2 + n,
+                 *const z2 = y2 + n, *const one = z2 + n;
    for (int i = 0; i < n; i++) {
       const double xi = x[i], yi = y[i], zi = z[i];
-      const double terms[10] = {xi * xi,         yi * yi,         zi * zi, (yi + yi) * zi,
-                                (xi + xi) * zi,  (xi + xi) * yi,  xi + xi, yi + yi,
-                                zi + zi,         1.0};
-      for (int k = 0; k < 10; k++) design[k * n + i] = terms[k];
+      xx[i] = xi * xi;
+      yy[i] = yi * yi;
+      zz[i] = zi * zi;
+      yz[i] = (yi + yi) * zi;
+      xz[i] = (xi + xi) * zi;
+      xy[i] = (xi + xi) * yi;
+      x2[i] = xi + xi;
+      y2[i] = yi + yi;
+      z2[i] = zi + zi;
+      one[i] = 1.0;
    }
 }
 
