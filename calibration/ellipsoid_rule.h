@@ -649,20 +649,22 @@ inline bool OnAnotherQuadric(const double least_squares_quadric[10], double scat
 // How far each reading lies off the fitted ellipsoid is told by its
 // calibrated length: g = (h - b)^T Q (h - b) / r^2 - 1, about twice the
 // relative error of the length, -1 at the centre. Noise keeps every |g|
-// within a multiple of the median |g| that grows slowly with the number of
-// readings, the more slowly the lighter its tails: measured at the most, 7
-// for Gaussian noise (30 to 20,000 readings), 9 for a real magnetometer's
-// 22,745 readings, 16 for a mix of 10 % of readings three times as noisy
-// (1,000 readings), and for Student's t with 5 degrees of freedom 9 at 300,
-// 19 at 5,000 and 31 at 20,000 readings. The limit is kFarOffOverMedian up
-// to kFarOffReadings readings, then grows as their fourth root (27 at
-// 5,000, 38 at 20,000). A glitch line lies far beyond: 5 lines of zeros
-// among 300 noisy readings give 26 to 35, one reading 3 radii out among
-// 500 give 38 to 47. From fewer than kLeastSquaresReadings readings the
-// median says little. Below kFarOffFloor (a length a thousandth off) a
-// reading moves no calibration by much, wherever it lies.
+// within a multiple of the median |g| (the upper edge of its bin below)
+// that grows slowly with the number of readings, the more slowly the
+// lighter its tails: measured at the most, 7 for Gaussian noise (30 to
+// 20,000 readings), 9 for a real magnetometer's 22,745 readings, 16 for a
+// mix of 10 % of readings three times as noisy (1,000 readings), and for
+// Student's t with 5 degrees of freedom 9 at 300, 19 at 5,000 and 31 at
+// 20,000 readings from every orientation, 21 at 1,000 readings in a cap of
+// 60 degrees. The limit is kFarOffOverMedian up to kFarOffReadings
+// readings, then grows as their fourth root (24 at 1,000, 36 at 5,000, 51
+// at 20,000). A glitch line lies far beyond: 5 lines of zeros among 300
+// noisy readings give 26 to 35, one reading 1.2 radii out among 500 about
+// 32, one 3 radii out 38 to 47. From fewer than kLeastSquaresReadings
+// readings the median says little. Below kFarOffFloor (a length a
+// thousandth off) a reading moves no calibration by much, wherever it lies.
 constexpr double kFarOffOverMedian = 18.0;
-constexpr double kFarOffReadings = 1000.0;
+constexpr double kFarOffReadings = 300.0;
 constexpr double kFarOffFloor = 2e-3;
 
 // The readings' scatter about the fitted ellipsoid against their

@@ -566,10 +566,10 @@ struct SphereReadings {
    }
 };
 
-// The far-off limit is 18 times the median |g| up to 1,000 readings, the
-// fourth root of n / 1,000 times that beyond, never below 2e-3, and judged
+// The far-off limit is 18 times the median |g| up to 300 readings, the
+// fourth root of n / 300 times that beyond, never below 2e-3, and judged
 // from 30 readings on; the first reading beyond it is named.
-TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromAThousandReadings)
+TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
 {
    const double typical = 1.1 / 64, limit = 18 * 1.25 / 64;
    const struct {
@@ -581,9 +581,9 @@ TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromAThousandReadings)
       {"below_the_limit", 300, typical, limit * 0.99, false},
       {"above_it", 300, typical, limit * 1.01, true},
       {"inside_alike", 300, typical, -limit * 1.01, true},
-      {"at_a_thousand_readings", 1000, typical, limit * 1.01, true},
-      {"twice_at_16000_below", 16000, typical, 2 * limit * 0.99, false},
-      {"twice_at_16000_above", 16000, typical, 2 * limit * 1.01, true},
+      {"growing_beyond_300_readings", 310, typical, limit * 1.005, false},
+      {"twice_at_4800_below", 4800, typical, 2 * limit * 0.99, false},
+      {"twice_at_4800_above", 4800, typical, 2 * limit * 1.01, true},
       {"floor_below", 300, 1e-9, 1.9e-3, false},
       {"floor_above", 300, 1e-9, 2.1e-3, true},
       {"twenty_nine_readings", 29, typical, 0.9, false},
