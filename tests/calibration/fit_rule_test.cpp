@@ -234,9 +234,25 @@ TEST_P(Calibrated, ByBothFits)
 INSTANTIATE_TEST_SUITE_P(Table, Calibrated, testing::ValuesIn(CalibratedRecordings()),
                          [](const auto &info) { return info.param.name; });
 
-// Readings on a cylinder fit a quadric whose matrix Q has a zero eigenvalue,
-// which rounding makes tiny and of either sign: never an ellipsoid.
-TEST(NotAnEllipsoid, CylinderIsRefusedByBothFits)
+// Readings whose fitted quadric is no ellipsoid, by either of the fit's two
+// tests: its matrix Q (an eigenvalue of Q far below the others) or its r^2
+// (not positive). A constrained quadric with a positive eigenvalue of the fit
+// is an ellipsoid with r^2 the mean of (h - b)^T Q (h - b) over the readings,
+// so only readings that lie exactly on a quadric with a singular Q get here;
+// for a paraboloid rounding decides which of the two tests it fails. Readings
+// near a plane are thin, the others a shape. The desktop fit reaches the
+// tests named here (checked by hand); libquadfit refuses them all.
+struct NoEllipsoid {
+   const char *name;
+   Measurements (*make)();
+   Refusal cause;
+};
+
+void PrintTo(const NoEllipsoid &s, std::ostream *os) { *os << s.name; }
+
+// Readings exactly on a cylinder of radius 500 about the z axis: Q has a zero
+// eigenvalue, which rounding makes tiny and of either sign.
+Measurements Cylinder()
 {
    Sequence sequence(3);
    Measurements m;
@@ -246,8 +262,49 @@ TEST(NotAnEllipsoid, CylinderIsRefusedByBothFits)
       const double across = std::sqrt(u[0] * u[0] + u[1] * u[1]);
       m.Add(30.0 + 500.0 * u[0] / across, -12.0 + 500.0 * u[1] / across, 20.0 + 400.0 * u[2]);
    }
-   for (const FitUnderTest &fit : kFits) ExpectRefused(fit.run(48.0, m), Refusal::kShape, fit.name);
+   return m;
 }
+
+// count readings exactly on the paraboloid z = k (x^2 + y^2) / 50 over a disc
+// of radius 50, spread evenly over it.
+Measurements Paraboloid(double k, int count, uint64_t seed)
+{
+   Sequence sequence(seed);
+   Measurements m;
+   for (int i = 0; i < count; i++) {
+      double a, b;
+      do {
+         a = 2 * sequence.Uniform() - 1;
+         b = 2 * sequence.Uniform() - 1;
+      } while (a * a + b * b > 1);
+      const double x = 50 * a, y = 50 * b;
+      m.Add(3 + x, -2 + y, 7 + k * (x * x + y * y) / 50);
+   }
+   return m;
+}
+
+const NoEllipsoid kNoEllipsoids[] = {
+   // Q fails: its smallest eigenvalue 8e-8 of the largest.
+   {"cylinder", Cylinder, Refusal::kShape},
+   // Q fails (1e-7 of the largest): a ring with noise of 1e-2 of its radius, which lifts the
+   // design above the rank test, across a plane 70 times thinner than wide.
+   {"noisy_ring", [] { return Ring(300, 1e-2); }, Refusal::kNoThickerThanNoise},
+   // r^2 fails: a steep paraboloid, and a shallow one whose height is 2e-2 of
+   // its width (thin from 4e-2 on).
+   {"steep_paraboloid", [] { return Paraboloid(1.0, 400, 23); }, Refusal::kShape},
+   {"shallow_paraboloid", [] { return Paraboloid(0.03, 1000, 7); }, Refusal::kNoThickerThanNoise},
+};
+
+class NotAnEllipsoid : public testing::TestWithParam<NoEllipsoid> {};
+
+TEST_P(NotAnEllipsoid, IsRefusedByBothFitsForItsCause)
+{
+   const Measurements m = GetParam().make();
+   for (const FitUnderTest &fit : kFits) ExpectRefused(fit.run(48.0, m), GetParam().cause, fit.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotAnEllipsoid, testing::ValuesIn(kNoEllipsoids),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct Placement {
    double scale;
@@ -391,6 +448,32 @@ TEST_P(FlattenedOrElongated, CalibratesAsARoundOneWould)
 
 INSTANTIATE_TEST_SUITE_P(Table, FlattenedOrElongated, testing::ValuesIn(Shapes()),
                          [](const auto &info) { return info.param.name; });
+
+// A flattened ellipsoid (axes 1 : 2.1 : 2.1, beyond the constraint's reach)
+// near the origin is fitted on the raw readings. With noise of 5e-2 of its
+// shortest semi-axis, the constrained quadric lies 1.6 times as far off the
+// readings as the least-squares one, well short of the switch's 3 times, and
+// is kept, as it is for the same readings 100 radii out, which are fitted on
+// the normalised ones; judged in the normalised coordinates without being
+// moved there, the raw quadric would lie 10^4 times as far off, and the
+// least-squares one would be taken.
+TEST(RawReadings, SwitchJudgesTheConstrainedQuadricInTheNormalisedCoordinates)
+{
+   const EllipsoidShape flat = {{0.0, 1.0, 2.0}, {30.0, 63.0, 63.0}, {1, 0, 0, 0}};
+   const Measurements near = flat.Turned(400, 23, 1.5 / 52.0, Turning::kEverywhere);
+   const double offset[3] = {3780.0, -3024.0, 4032.0};
+   Measurements far;
+   for (int i = 0; i < near.Count(); i++)
+      far.Add(near.x[i] + offset[0], near.y[i] + offset[1], near.z[i] + offset[2]);
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration c = fit.run(48.0, near), moved = fit.run(48.0, far);
+      ASSERT_TRUE(c.calibrated && moved.calibrated) << fit.name;
+      for (int k = 0; k < 3; k++)
+         EXPECT_NEAR(moved.bias[k] - offset[k], c.bias[k], 1e-6) << fit.name << " bias " << k;
+      for (int k = 0; k < 9; k++)
+         EXPECT_NEAR(moved.correction[k], c.correction[k], 1e-9) << fit.name << " correction " << k;
+   }
+}
 
 #ifdef VEXOR_WITH_DESKTOP_FIT
 // A one-axis turn that grows thicker step by step: the two fits, each with

@@ -43,6 +43,16 @@ line50=$(sed -n 50p "$readings")
 with_line 50 "$(printf '%-150s' "$line50")" >"$dir/long_line.txt"
 with_line 50 "$(printf '%-99sx' "$line50")" >"$dir/text_after_99.txt"
 awk 'NR == 60 { print "x y z"; next } { print }' "$dir/long_line.txt" >"$dir/text_after_long_line.txt"
+# The limit counts what is left of a line once a carriage return before its
+# line feed is dropped: line 50 of 98 characters and its line feed are one
+# chunk, with or without the carriage return; of 99 characters, the line feed
+# is a chunk of its own, which repeats the reading.
+with_line 50 "$(printf '%98s' "$line50")" >"$dir/line_of_98.txt"
+awk '{ printf "%s\r\n", $0 }' "$dir/line_of_98.txt" >"$dir/line_of_98_crlf.txt"
+with_line 50 "$(printf '%99s' "$line50")" >"$dir/line_of_99.txt"
+# A carriage return without a line feed after it is white space within the
+# line: here it parts the y and z of every reading.
+awk '{ printf "%s %s\r%s\n", $1, $2, $3 }' "$readings" >"$dir/lone_cr.txt"
 : >"$dir/empty.txt"
 
 fits() { echo "calibrated lengths of $1 measurements: 50\.000000 to 50\.000000"; }
@@ -67,6 +77,10 @@ cases=(
   "long_line|50|long_line|0|$(fits 201)"
   "text_after_99|50|text_after_99|1|^line 50 of .* does not hold three numbers$"
   "text_after_long_line|50|text_after_long_line|1|^line 60 of .* does not hold three numbers$"
+  "line_of_98|50|line_of_98|0|$(fits 200)"
+  "line_of_98_crlf|50|line_of_98_crlf|0|$(fits 200)"
+  "line_of_99|50|line_of_99|0|$(fits 201)"
+  "lone_cr|50|lone_cr|0|$(fits 200)"
   "empty|50|empty|1|empty.txt holds no measurements$"
   "missing|50|missing|1|^cannot open .*missing.txt$"
   "norm_nan|nan|crlf_blank|1|^$norm: nan$"

@@ -4,6 +4,7 @@
 set -u
 prog=$1
 sample=$2
+failing_dgeev=$3
 fail() { echo "FAIL: $*"; exit 1; }
 
 out=$("$prog" 48 "$sample"); status=$?
@@ -40,6 +41,34 @@ for c in "empty|^The raw-measurement file holds no readings: it is empty" "five|
   [ -z "$out" ] || fail "output for the $file file: $out"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "not one message for the $file file: $err"
   grep -q "$expected" <<<"$err" || fail "message for the $file file: $err"
+done
+# One file for each cause of a refusal, with its whole message: the rule
+# tells the causes apart, and each message tells the user what to do about
+# its own. Five readings are too few; the sample flattened onto the plane
+# z = 7 is thin; in units 1e300 times as large its readings spread beyond
+# 2^1000; readings exactly on a cylinder lie on a shape; and an eigenvalue
+# solver that reports failure on the sample is a routine's failure.
+awk '{ printf "%.17g %.17g %.17g\n", $1 * 1e300, $2 * 1e300, $3 * 1e300 }' "$sample" >"$dir/huge.txt"
+awk 'BEGIN { for (i = 0; i < 400; i++) { t = 2.39996322972865332 * i
+             printf "%.17g %.17g %.17g\n", 30 + 500 * cos(t), -12 + 500 * sin(t), 20 + 400 * (2 * (i + 0.5) / 400 - 1) } }' \
+  >"$dir/cylinder.txt"
+too_few='Too few readings: the file holds fewer than nine distinct readings. Record more while turning the sensor through many orientations, about every axis, and calibrate again.'
+thin='These readings are no thicker than their noise: the sensor was turned about one axis only, lay still, or swung too briefly. Record again while turning the sensor about every axis, through at least a dozen orientations, and calibrate again.'
+out_of_range='The readings, or the calibration that they give with this field norm, lie outside the range that the fit handles. Check the units of the readings and of the field norm.'
+shape='These readings lie on a shape that the fit cannot represent: no ellipsoid, or one stretched or flattened far beyond any sensor'"'"'s distortion. Check that every line holds the x, y and z of one reading of one sensor, remove glitch lines such as saturated values or zeros, and calibrate again.'
+routine='A numerical routine of the fit failed on these readings. Record again and calibrate again.'
+# A preloaded library that is not the sanitizer's runtime comes before it.
+preload_options="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+for c in "five||$too_few" "plane||$thin" "huge||$out_of_range" "cylinder||$shape" \
+         "sample|LD_PRELOAD=$failing_dgeev $preload_options|$routine"; do
+  IFS='|' read -r file environment expected <<<"$c"
+  path=$dir/$file.txt
+  [ "$file" = sample ] && path=$sample
+  out=$(env $environment "$prog" 48 "$path" 2>"$errfile"); status=$?
+  err=$(cat "$errfile")
+  [ "$status" -eq 1 ] || fail "exit status $status for the $file file ($environment)"
+  [ -z "$out" ] || fail "output for the $file file ($environment): $out"
+  [ "$err" = "$expected" ] || fail "message for the $file file ($environment): $err"
 done
 # Inputs that no calibration can use: the field norm, or the line that holds
 # the reading, named in one message.
