@@ -451,16 +451,16 @@ INSTANTIATE_TEST_SUITE_P(Table, FlattenedOrElongated, testing::ValuesIn(Shapes()
 
 // A flattened ellipsoid (axes 1 : 2.1 : 2.1, beyond the constraint's reach)
 // near the origin is fitted on the raw readings. With noise of 5e-2 of its
-// shortest semi-axis, the constrained quadric lies 1.6 times as far off the
-// readings as the least-squares one, well short of the switch's 3 times, and
-// is kept, as it is for the same readings 100 radii out, which are fitted on
-// the normalised ones; judged in the normalised coordinates without being
-// moved there, the raw quadric would lie 10^4 times as far off, and the
-// least-squares one would be taken.
+// shortest semi-axis, 100 readings, the constrained quadric's squared
+// scatter is 2.4 times the least-squares one's, short of the switch's
+// 1 + 160 / 90 = 2.8, and it is kept, as it is for the same readings 100
+// radii out, which are fitted on the normalised ones; judged in the
+// normalised coordinates without being moved there, the raw quadric would
+// lie 10^4 times as far off, and the least-squares one would be taken.
 TEST(RawReadings, SwitchJudgesTheConstrainedQuadricInTheNormalisedCoordinates)
 {
    const EllipsoidShape flat = {{0.0, 1.0, 2.0}, {30.0, 63.0, 63.0}, {1, 0, 0, 0}};
-   const Measurements near = flat.Turned(400, 23, 1.5 / 52.0, Turning::kEverywhere);
+   const Measurements near = flat.Turned(100, 23, 1.5 / 52.0, Turning::kEverywhere);
    const double offset[3] = {3780.0, -3024.0, 4032.0};
    Measurements far;
    for (int i = 0; i < near.Count(); i++)
