@@ -482,7 +482,7 @@ TEST_F(GtkBackendTest, DialogsLieWithinTheWorkAreaWithEveryControlInReach)
       std::vector<std::pair<const char *, GtkWidget *>> needed = {
          {"Open", gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT)},
          {"Cancel", gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL)},
-         {"the filter", FirstOfType(GTK_WIDGET(chooser), GTK_TYPE_COMBO_BOX)}};
+         {"the filter", FirstOfType(GTK_WIDGET(chooser), GTK_TYPE_COMBO_BOX_TEXT)}};
       if (stage == NameTyped) {
          if (!GTK_IS_ENTRY(field) || gtk_entry_get_text(GTK_ENTRY(field)) != name) {
             where = "no field with the focus that holds the name typed";
@@ -494,7 +494,7 @@ TEST_F(GtkBackendTest, DialogsLieWithinTheWorkAreaWithEveryControlInReach)
       where = (stage == NameTyped ? "with the name typed, " : "as it opened, ") + where;
       if (!within) return false;
       for (auto &widget : needed)
-         if (!InView(widget.second)) {
+         if (!widget.second || !InView(widget.second)) {
             where += std::string(", ") + widget.first + " out of view";
             return false;
          }
