@@ -1,5 +1,6 @@
 // The GTK backend's own code on a display (run by on_virtual_display.sh):
-// the program's dialogs as real windows, the system menu that GTK draws, a
+// the program's dialogs as real windows (scrolled where larger than the work
+// area) and the file chooser they open, the system menu that GTK draws, a
 // right-click on the title bar, and the icons that the display scale
 // (GDK_DPI_SCALE, which CTest sets per run) calls for.
 //
