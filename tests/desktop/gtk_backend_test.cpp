@@ -1,5 +1,6 @@
 // The GTK backend's own code on a display (run by on_virtual_display.sh):
-// the program's dialogs as real windows, the system menu that GTK draws, a
+// the program's dialogs as real windows (scrolled where larger than the work
+// area) and the file chooser they open, the system menu that GTK draws, a
 // right-click on the title bar, and the icons that the display scale
 // (GDK_DPI_SCALE, which CTest sets per run) calls for.
 //
@@ -178,19 +179,28 @@ bool LiesWithinItsWorkArea(GtkWindow *window, std::string &where)
    return Within(frame, area);
 }
 
+// The part of a widget that its style draws (its allocation less its
+// margins), in the coordinates of its window.
+GdkRectangle DrawnPart(GtkWidget *widget, GtkWidget *window)
+{
+   GtkBorder margin;
+   gtk_style_context_get_margin(gtk_widget_get_style_context(widget), gtk_widget_get_state_flags(widget), &margin);
+   GdkRectangle part = {margin.left, margin.top,
+                        gtk_widget_get_allocated_width(widget) - margin.left - margin.right,
+                        gtk_widget_get_allocated_height(widget) - margin.top - margin.bottom};
+   gtk_widget_translate_coordinates(widget, window, part.x, part.y, &part.x, &part.y);
+   return part;
+}
+
 // Whether the whole of a widget is drawn: it lies within each of the
 // widgets that hold it, up to its window, each of which clips what it holds.
 bool InView(GtkWidget *widget)
 {
    if (!gtk_widget_get_mapped(widget)) return false;
    GtkWidget *window = gtk_widget_get_toplevel(widget);
-   GdkRectangle place = {0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
-   if (!gtk_widget_translate_coordinates(widget, window, 0, 0, &place.x, &place.y)) return false;
-   for (GtkWidget *holder = gtk_widget_get_parent(widget); holder; holder = gtk_widget_get_parent(holder)) {
-      GdkRectangle room = {0, 0, gtk_widget_get_allocated_width(holder), gtk_widget_get_allocated_height(holder)};
-      gtk_widget_translate_coordinates(holder, window, 0, 0, &room.x, &room.y);
-      if (!Within(place, room)) return false;
-   }
+   GdkRectangle place = DrawnPart(widget, window);
+   for (GtkWidget *holder = gtk_widget_get_parent(widget); holder; holder = gtk_widget_get_parent(holder))
+      if (!Within(place, DrawnPart(holder, window))) return false;
    return true;
 }
 
@@ -202,6 +212,57 @@ void CollectButtons(GtkWidget *widget, std::vector<GtkWidget *> &buttons)
       gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget *child, gpointer data) {
          CollectButtons(child, *static_cast<std::vector<GtkWidget *> *>(data));
       }, &buttons);
+}
+
+// The first widget of a type inside a widget, the widget itself included.
+GtkWidget *FirstOfType(GtkWidget *widget, GType type)
+{
+   if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
+   struct Search {
+      GType type;
+      GtkWidget *found;
+   } search = {type, nullptr};
+   if (GTK_IS_CONTAINER(widget))
+      gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget *child, gpointer data) {
+         auto *search = static_cast<Search *>(data);
+         if (!search->found) search->found = FirstOfType(child, search->type);
+      }, &search);
+   return search.found;
+}
+
+// A key press, as the display hands it to a window. (Its release would go
+// to wherever the press moved the focus, which may not be on the screen yet.)
+void PressKey(GtkWindow *window, guint keyval, GdkModifierType modifiers)
+{
+   GdkDisplay *display = gdk_display_get_default();
+   GdkKeymapKey *keys = nullptr;
+   gint found = 0;
+   gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &found);
+   GdkEvent *press = gdk_event_new(GDK_KEY_PRESS);
+   press->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
+   press->key.time = GDK_CURRENT_TIME;
+   press->key.keyval = keyval;
+   press->key.state = modifiers;
+   // Key bindings are looked up by the key, not by the symbol.
+   if (found) {
+      press->key.hardware_keycode = guint16(keys[0].keycode);
+      press->key.group = guint8(keys[0].group);
+   }
+   gdk_event_set_device(press, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+   gtk_main_do_event(press);
+   gdk_event_free(press);
+   g_free(keys);
+}
+
+// The file chooser that is shown, if any.
+GtkWindow *FileChooser()
+{
+   GtkWindow *chooser = nullptr;
+   GList *windows = gtk_window_list_toplevels();
+   for (GList *w = windows; w; w = w->next)
+      if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) chooser = GTK_WINDOW(w->data);
+   g_list_free(windows);
+   return chooser;
 }
 
 class GtkBackendTest : public testing::Test {
@@ -293,6 +354,44 @@ TEST_F(GtkBackendTest, RightClickOnEveryPixelOfTheTitleBarDropsTheSystemMenu)
    }
 }
 
+bool Overlap(const GdkRectangle &a, const GdkRectangle &b)
+{
+   return gdk_rectangle_intersect(&a, &b, nullptr);
+}
+
+// A dialog larger than the work area (CTest runs this test on screens and
+// at text scales where the main dialog is) shows, at rest, a scrollbar in
+// each direction in which its view holds more than it shows, beside the
+// controls rather than over them.
+TEST_F(GtkBackendTest, AScrolledDialogShowsItsScrollbarsAtRest)
+{
+   wnd::Window *dialog = Show(IDD_CALIBRATION_DIALOG);
+   GtkWidget *viewport = gtk_widget_get_parent(gtk_widget_get_parent(NativeOf(*dialog->children.front())));
+   if (!GTK_IS_VIEWPORT(viewport)) GTEST_SKIP() << "the dialog fits the work area";
+   auto *view = GTK_SCROLLED_WINDOW(gtk_widget_get_parent(viewport));
+   GtkWidget *window = GTK_WIDGET(ToplevelOf(*dialog));
+   struct Direction {
+      const char *name;
+      GtkAdjustment *adjustment;
+      GtkWidget *scrollbar;
+   } directions[] = {{"down", gtk_scrolled_window_get_vadjustment(view), gtk_scrolled_window_get_vscrollbar(view)},
+                     {"across", gtk_scrolled_window_get_hadjustment(view), gtk_scrolled_window_get_hscrollbar(view)}};
+   Poll("the view of \"" + dialog->text + "\" to be laid out", [&] {
+      return gtk_adjustment_get_page_size(directions[0].adjustment) > 0 &&
+             gtk_adjustment_get_page_size(directions[1].adjustment) > 0;
+   }).Wait();
+   int scrolling = 0;
+   for (const Direction &d : directions) {
+      SCOPED_TRACE(d.name);
+      if (gtk_adjustment_get_upper(d.adjustment) <= gtk_adjustment_get_page_size(d.adjustment)) continue;
+      scrolling++;
+      EXPECT_TRUE(InView(d.scrollbar));
+      EXPECT_EQ(gtk_widget_get_opacity(d.scrollbar), 1.0);
+      EXPECT_FALSE(Overlap(DrawnPart(d.scrollbar, window), DrawnPart(viewport, window)));
+   }
+   EXPECT_GT(scrolling, 0) << "the view shows all that it holds";
+}
+
 std::string Environment(const char *name, const char *unset)
 {
    const char *value = std::getenv(name);
@@ -362,26 +461,55 @@ TEST_F(GtkBackendTest, DialogsLieWithinTheWorkAreaWithEveryControlInReach)
       }
    }
 
-   wnd::Window *owner = shown.front();
+   // The file chooser as it opens, and again once a name is typed after
+   // Ctrl+L, which brings up a location field that it did not have before.
+   const std::string name = "sample";
+   enum { Opened, LocationAsked, NameTyped } stage = Opened;
    bool checked = false;
    std::string where;
-   Poll inspector("the file chooser to lie within the work area with its buttons in view", [&] {
-      GList *windows = gtk_window_list_toplevels();
-      for (GList *w = windows; w; w = w->next) {
-         if (!GTK_IS_FILE_CHOOSER_DIALOG(w->data)) continue;
-         GtkWindow *chooser = GTK_WINDOW(w->data);
-         GtkWidget *open = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-         GtkWidget *cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-         if (LiesWithinItsWorkArea(chooser, where) && InView(open) && InView(cancel)) {
-            checked = true;
-            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-         }
+   Poll inspector("the file chooser to lie within the work area with Open, Cancel and the filter in view, "
+                  "as it opens and with a name typed after Ctrl+L", [&] {
+      GtkWindow *chooser = FileChooser();
+      if (!chooser) return false;
+      GtkWidget *field = gtk_window_get_focus(chooser);
+      if (stage == LocationAsked) {
+         // Keys go to the field once it is on the screen.
+         where = "no location field with the focus after Ctrl+L";
+         if (!GTK_IS_ENTRY(field) || !gtk_widget_get_mapped(field)) return false;
+         for (char c : name) PressKey(chooser, gdk_unicode_to_keyval(guint(c)), GdkModifierType(0));
+         stage = NameTyped;
+         return false;
       }
-      g_list_free(windows);
-      return checked;
+      std::vector<std::pair<const char *, GtkWidget *>> needed = {
+         {"Open", gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT)},
+         {"Cancel", gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL)},
+         {"the filter", FirstOfType(GTK_WIDGET(chooser), GTK_TYPE_COMBO_BOX_TEXT)}};
+      if (stage == NameTyped) {
+         if (!GTK_IS_ENTRY(field) || gtk_entry_get_text(GTK_ENTRY(field)) != name) {
+            where = "no field with the focus that holds the name typed";
+            return false;
+         }
+         needed.push_back({"the field", field});
+      }
+      bool within = LiesWithinItsWorkArea(chooser, where);
+      where = (stage == NameTyped ? "with the name typed, " : "as it opened, ") + where;
+      if (!within) return false;
+      for (auto &widget : needed)
+         if (!widget.second || !InView(widget.second)) {
+            where += std::string(", ") + widget.first + " out of view";
+            return false;
+         }
+      if (stage == Opened) {
+         PressKey(chooser, GDK_KEY_l, GDK_CONTROL_MASK);
+         stage = LocationAsked;
+         return false;
+      }
+      checked = true;
+      gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+      return true;
    }, &where);
    std::string path;
-   EXPECT_FALSE(backend.ChooseFileToOpen(owner, {{"Text Files (*.txt)", {"*.txt"}}}, true, "", path));
+   EXPECT_FALSE(backend.ChooseFileToOpen(shown.front(), {{"Text Files (*.txt)", {"*.txt"}}}, true, "", path));
    EXPECT_TRUE(checked);
 }
 

@@ -12,10 +12,12 @@
 # and of the main dialog at display scales 1.5 and 2. On screens of
 # 1280x1024 and 1920x1080, without and with a window manager that keeps a
 # strip free as a panel does, and at display scales 1 to 3, the main dialog
-# and the file chooser lie within the work area, and what is typed into the
-# field at the far corner of the main dialog shows there. vexor runs with a home
-# folder of the test's own, where it leaves no file but the desktop's list of
-# recently used files, and that list keeps what other programs put there.
+# and the file chooser lie within the work area (the chooser also with a
+# name typed after Ctrl+L, at the room that its content needs), and what is
+# typed into the field at the far corner of the main dialog shows there.
+# vexor runs with a home folder of the test's own, where it leaves no file
+# but the desktop's list of recently used files, and that list keeps what
+# other programs put there.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -363,6 +365,20 @@ within_work_area() {
   where="${W}x$H+$X+$Y in the work area ${aw}x$ah+$ax+$ay"
   [ "$X" -ge "$ax" ] && [ "$Y" -ge "$ay" ] && [ $((X + W)) -le $((ax + aw)) ] && [ $((Y + H)) -le $((ay + ah)) ]
 }
+# Whether a window is as large as the least size that its content asks
+# for (which GTK announces as the window's minimum size); what it lacks is
+# cut off.
+has_room() {
+  local info hints W H minimum minW minH
+  info=$(x xwininfo -id "$1") || return 1
+  W=$(sed -n 's/.*Width: *//p' <<<"$info")
+  H=$(sed -n 's/.*Height: *//p' <<<"$info")
+  hints=$(x xprop -id "$1" WM_NORMAL_HINTS) || return 1
+  minimum=$(sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")
+  [ -n "$minimum" ] || return 1
+  read -r minW minH <<<"$minimum"
+  [ "$minW" -le "$W" ] && [ "$minH" -le "$H" ]
+}
 wait_within_work_area() {
   where="nowhere"
   local end=$((SECONDS + 20))
@@ -425,10 +441,20 @@ scales_on_screen() {
     typing_shows "the last field at $setting"
     keys Tab Tab Return
     wait_window "Open"
-    wait_within_work_area "$id" "the file chooser at $setting"
-    focus "$id" "the file chooser at $setting"
-    keys Escape
-    wait_gone "Open" "after Esc at $setting"
+    chooser=$id
+    wait_within_work_area "$chooser" "the file chooser at $setting"
+    focus "$chooser" "the file chooser at $setting"
+    # A name typed after Ctrl+L brings up the location field, which the
+    # chooser did not have as it opened.
+    keys ctrl+l
+    type_text sample
+    wait_field "the chooser's location field at $setting" sample
+    wait_within_work_area "$chooser" "the file chooser with a name typed at $setting"
+    wait_for 20 "the file chooser with a name typed at $setting to have the room its content needs" \
+      has_room "$chooser"
+    # Cancel, by its access key: Esc leaves the location field first.
+    keys alt+c
+    wait_gone "Open" "after Alt+C (Cancel) at $setting"
     focus "$main" "the main dialog at $setting"
     keys Escape
     expect_end "Esc at $setting"

@@ -162,8 +162,10 @@ GdkRectangle WorkArea(GtkWindow *window)
 
 // A dialog whose controls need more room than the work area leaves it
 // shows them in a view of the room there is, which scrolls; a control that
-// takes the focus scrolls into view. One that fits keeps its controls
-// straight in the window.
+// takes the focus scrolls into view. Its scrollbars stay shown beside the
+// controls, so that it is plain there is more to see; each takes room from
+// the other direction. One that fits keeps its controls straight in the
+// window.
 void FitToWorkArea(GtkWindow *window, GtkWidget *client, GtkWindow *owner)
 {
    GdkRectangle area = WorkArea(owner);
@@ -175,16 +177,23 @@ void FitToWorkArea(GtkWindow *window, GtkWidget *client, GtkWindow *owner)
    int roomHeight = area.height - (whole.height - content.height);
 
    GtkWidget *view = gtk_scrolled_window_new(nullptr, nullptr);
-   gtk_widget_set_size_request(view, std::min(content.width, roomWidth), std::min(content.height, roomHeight));
+   GtkScrolledWindow *scrolled = GTK_SCROLLED_WINDOW(view);
+   gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
+   int barWidth, barHeight;
+   gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(scrolled), nullptr, &barWidth);
+   gtk_widget_get_preferred_height(gtk_scrolled_window_get_hscrollbar(scrolled), nullptr, &barHeight);
+   bool down = content.height > roomHeight;
+   bool across = content.width + (down ? barWidth : 0) > roomWidth;
+   down = content.height + (across ? barHeight : 0) > roomHeight;
+   gtk_widget_set_size_request(view, std::min(content.width + (down ? barWidth : 0), roomWidth),
+                               std::min(content.height + (across ? barHeight : 0), roomHeight));
    g_object_ref(client);
    gtk_container_remove(GTK_CONTAINER(window), client);
    gtk_container_add(GTK_CONTAINER(view), client);
    g_object_unref(client);
    gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(view))), GTK_SHADOW_NONE);
-   gtk_container_set_focus_hadjustment(GTK_CONTAINER(client),
-                                       gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(view)));
-   gtk_container_set_focus_vadjustment(GTK_CONTAINER(client),
-                                       gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view)));
+   gtk_container_set_focus_hadjustment(GTK_CONTAINER(client), gtk_scrolled_window_get_hadjustment(scrolled));
+   gtk_container_set_focus_vadjustment(GTK_CONTAINER(client), gtk_scrolled_window_get_vadjustment(scrolled));
    gtk_container_add(GTK_CONTAINER(window), view);
 }
 
@@ -197,6 +206,16 @@ void DropCharacterWidths(GtkWidget *widget, gpointer)
       gtk_entry_set_width_chars(GTK_ENTRY(widget), -1);
    else if (GTK_IS_CONTAINER(widget))
       gtk_container_forall(GTK_CONTAINER(widget), DropCharacterWidths, nullptr);
+}
+
+// The chooser adds fields as it goes (the location field after Ctrl+L or a
+// typed name, 45 characters wide), so its width is checked each time it
+// measures itself anew, not only as it is built.
+void KeepWithinWidth(GtkContainer *chooser, gpointer area)
+{
+   int minimumWidth;
+   gtk_widget_get_preferred_width(GTK_WIDGET(chooser), &minimumWidth, nullptr);
+   if (minimumWidth > static_cast<const GdkRectangle *>(area)->width) DropCharacterWidths(GTK_WIDGET(chooser), nullptr);
 }
 
 gboolean ListsFile(const GtkFileFilterInfo *file, gpointer filter)
@@ -581,8 +600,12 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
                                   const std::string &folder, std::string &path)
 {
    GtkWindow *parent = owner ? GTK_WINDOW(WidgetsOf(*owner).window) : nullptr;
-   GtkWidget *chooser = gtk_file_chooser_dialog_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-                                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+   // A header bar of its own holds Cancel and Open, so that no frame of a
+   // window manager's adds to the size capped below.
+   GtkWidget *chooser = GTK_WIDGET(g_object_new(GTK_TYPE_FILE_CHOOSER_DIALOG, "title", "Open", "transient-for", parent,
+                                                "action", GTK_FILE_CHOOSER_ACTION_OPEN, "use-header-bar", TRUE,
+                                                nullptr));
+   gtk_dialog_add_buttons(GTK_DIALOG(chooser), "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
    gtk_window_set_modal(GTK_WINDOW(chooser), TRUE);
    // Left to itself the chooser asks for a size that grows with the square of
    // the text scale: without a window manager to hold it back it opens larger
@@ -606,9 +629,8 @@ bool GtkBackend::ChooseFileToOpen(Window *owner, const std::vector<FileFilter> &
    if (showReadOnly)
       gtk_file_chooser_set_extra_widget(GTK_FILE_CHOOSER(chooser), gtk_check_button_new_with_mnemonic("Open as _read-only"));
    // Its least width would beat the limit.
-   int minimumWidth;
-   gtk_widget_get_preferred_width(chooser, &minimumWidth, nullptr);
-   if (minimumWidth > area.width) DropCharacterWidths(chooser, nullptr);
+   KeepWithinWidth(GTK_CONTAINER(chooser), &area);
+   g_signal_connect(chooser, "check-resize", G_CALLBACK(KeepWithinWidth), &area);
    bool chosen = gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT;
    if (chosen) {
       gchar *name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
