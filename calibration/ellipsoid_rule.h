@@ -14,9 +14,9 @@
 //   thicker than their noise, LieNearAPlane), fewer than nine distinct ones
 //   (too few), or an ellipsoid so elongated that its readings all but lie on
 //   a line (shape, RankDeficiency). This is judged on the normalised
-//   readings (below): the second smallest eigenvalue of the scatter matrix of their design terms (the
-//   square of the design's ninth singular value) must exceed
-//   kDesignRankTolerance squared times the largest.
+//   readings (below): the second smallest eigenvalue of the scatter matrix
+//   of their design terms (the square of the design's ninth singular value)
+//   must exceed kDesignRankTolerance squared times the largest.
 // - Readings no thicker than their noise: a sensor turned about one axis
 //   only, a sensor at rest, a short swing. The spread of the readings across
 //   their thinnest direction (the square root of the smallest eigenvalue of
@@ -432,13 +432,6 @@ inline bool ThickerThanScatter(double smallest_covariance, double squared_scatte
    return smallest_covariance / n > kThicknessOverScatter * kThicknessOverScatter * scatter;
 }
 
-// The thickness test on the fitted ellipsoid.
-inline bool ThickerThanScatter(double smallest_covariance, const NormalisedReadings &readings,
-                               const FittedEllipsoid &fit, int n)
-{
-   return ThickerThanScatter(smallest_covariance, ScatterAboutEllipsoid(readings, fit, n), n);
-}
-
 // Why a fit whose quadric is no ellipsoid gives no calibration: readings
 // near a plane, or no thicker than their scatter about their least-squares
 // quadric, lie on many quadrics alike, and only turning the sensor helps;
@@ -752,7 +745,8 @@ bool ReadingsFarOff(Reading reading, int n, const NormalisedReadings &readings,
       }
       for (int j = 0; j < (count + 1) / 2; j++) {
          g[j] = CalibratedLengthMisfit(m, (p[0][j] - centre[0]) * scale,
-                                       (p[1][j] - centre[1]) * scale, (p[2][j] - centre[2]) * scale);
+                                       (p[1][j] - centre[1]) * scale,
+                                       (p[2][j] - centre[2]) * scale);
          largest2 = g[j] > largest2 ? g[j] : largest2;
       }
       for (int i = (stride - first % stride) % stride; i < count; i += stride, sampled++)

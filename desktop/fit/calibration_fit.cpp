@@ -21,7 +21,6 @@ constexpr int kChunkSize = 100;
 constexpr size_t kFieldNormLength = 199;
 constexpr int kDesignTerms = 10;
 
-
 // What is wrong with the field-norm text, or nullptr when it gives a field
 // norm that scales a correction matrix: a finite number, zero (-0 too) or
 // more.

@@ -316,7 +316,8 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    else std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
    double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
    if (!ConstrainedQuadric(w, scatter, quadric)) return Refuse(view, Refusal::kRoutineFailure);
-   const int distinct = CountDistinctReadings<kLeastSquaresReadings>(DesignReadings(w.m_pDesign), n);
+   const int distinct =
+      CountDistinctReadings<kLeastSquaresReadings>(DesignReadings(w.m_pDesign), n);
    if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, quadric, raw,
                                   readings.normalised, readings.covariance, n, distinct)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);

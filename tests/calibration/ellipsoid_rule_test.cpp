@@ -272,7 +272,7 @@ TEST(ThickerThanScatter, ThreeTimesTheScatterOverTheReadingsLeftFree)
    for (const auto &c : cases) {
       const double limit = 9.0 * ScatterAboutEllipsoid(r, sphere, c.n) * c.n / (c.n - 9.0) * c.n;
       const double smallest = c.n == 9 ? 0.0 : limit * c.factor;
-      EXPECT_EQ(ThickerThanScatter(smallest, r, sphere, c.n), c.thick)
+      EXPECT_EQ(ThickerThanScatter(smallest, ScatterAboutEllipsoid(r, sphere, c.n), c.n), c.thick)
          << c.n << " readings, " << c.factor << " of the limit";
    }
 }
