@@ -332,10 +332,11 @@ struct NormalisedShape {
    int n;
 };
 
-NormalisedShape Normalised(const EllipsoidShape &shape, int n, double noise = 0.0)
+// The readings m of shape normalised, and the shape's quadric moved with
+// them.
+NormalisedShape NormalisedReadingsOf(const EllipsoidShape &shape, const Measurements &m)
 {
-   NormalisedShape s = {{}, {}, n};
-   const Measurements m = shape.Points(n, 31, noise);
+   NormalisedShape s = {{}, {}, m.Count()};
    EXPECT_TRUE(Normalise(m, s.readings));
    const double ones[3] = {1.0 / (shape.semi_axes[0] * shape.semi_axes[0]),
                            1.0 / (shape.semi_axes[1] * shape.semi_axes[1]),
@@ -353,6 +354,11 @@ NormalisedShape Normalised(const EllipsoidShape &shape, int n, double noise = 0.
    raw[9] = form - 1.0;
    QuadricInNormalisedCoordinates(s.readings, raw, s.coefficients);
    return s;
+}
+
+NormalisedShape Normalised(const EllipsoidShape &shape, int n, double noise = 0.0)
+{
+   return NormalisedReadingsOf(shape, shape.Points(n, 31, noise));
 }
 
 double QuadricAt(const double c[10], double x, double y, double z)
@@ -642,6 +648,103 @@ TEST(LeastSquaresQuadricIsEllipsoid, SmallestEigenvalueWithAMargin)
    EXPECT_FALSE(ellipsoid(margin * 0.99));
    EXPECT_TRUE(ellipsoid(margin * 1.01));
    EXPECT_FALSE(ellipsoid(0.0));
+}
+
+} // namespace
+
+namespace {
+
+// Readings on their least-squares quadric, significantly more closely than
+// on the fitted ellipsoid: refused as a shape, clause by clause.
+TEST(OnAnotherQuadric, CloserToTheLeastSquaresQuadricThanToTheFit)
+{
+   const int n = 400;
+   const double thick[3] = {1, 1, 1};
+   // Readings exactly on an ellipsoid, and on a needle so long that its
+   // quadric is no ellipsoid by the margin.
+   const NormalisedShape ellipsoid =
+      Normalised({{3.0, -2.0, 1.0}, {1.0, 1.5, 2.0}, {0.9, 0.2, -0.3, 0.25}}, n);
+   const NormalisedShape needle = Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 1e4}, {1, 0, 0, 0}}, n);
+   double c[10];
+   ASSERT_TRUE(LeastSquaresQuadricIsEllipsoid(ellipsoid.coefficients, c));
+   ASSERT_FALSE(LeastSquaresQuadricIsEllipsoid(needle.coefficients, c));
+   const auto on = [&](const NormalisedShape &s, double scatter, const double covariance[3]) {
+      return OnAnotherQuadric(s.coefficients, scatter, s.readings, covariance, n);
+   };
+   // Beyond rounding for a quadric that is no ellipsoid; beyond 2e-3 of the
+   // thinnest spread for an ellipsoid the fit missed.
+   EXPECT_FALSE(on(needle, 0.99e-12, thick));
+   EXPECT_TRUE(on(needle, 1.01e-12, thick));
+   const double missed = 2e-3 * 2e-3 / n;
+   EXPECT_FALSE(on(ellipsoid, missed * 0.99, thick));
+   EXPECT_TRUE(on(ellipsoid, missed * 1.01, thick));
+   // Not for readings near a plane.
+   const double plane[3] = {0.04 * 0.04, 1, 1}, off_plane[3] = {0.04 * 0.04 * 1.01, 1, 1};
+   EXPECT_FALSE(on(ellipsoid, 1.0, plane));
+   EXPECT_TRUE(on(ellipsoid, 1.0, off_plane));
+
+   // Not for readings no thicker than their scatter about the least-squares
+   // quadric; the fit nine times as far off.
+   const NormalisedShape noisy =
+      Normalised({{3.0, -2.0, 1.0}, {1.0, 1.5, 2.0}, {0.9, 0.2, -0.3, 0.25}}, n, 1e-2);
+   ASSERT_TRUE(LeastSquaresQuadricIsEllipsoid(noisy.coefficients, c));
+   const double own = ScatterAboutQuadric(noisy.readings, c, n);
+   const double thin_limit = 9.0 * own * n * n / (n - 9);
+   const double at_limit[3] = {thin_limit, thin_limit, thin_limit};
+   const double above_limit[3] = {thin_limit * 1.01, thin_limit * 1.01, thin_limit * 1.01};
+   EXPECT_FALSE(on(noisy, 100 * own, at_limit));
+   EXPECT_TRUE(on(noisy, 100 * own, above_limit));
+   EXPECT_FALSE(on(noisy, 9 * own * 0.99, thick));
+   EXPECT_TRUE(on(noisy, 9 * own * 1.01, thick));
+}
+
+// Readings confined to a cap leave the centre of their least-squares
+// ellipsoid far from their mean: the switch then asks for nine times the
+// scatter, as for readings that leave the shape open, however thick their
+// covariance.
+TEST(LeastSquaresQuadricIsTaken, ACapIsNotCovered)
+{
+   const EllipsoidShape flat = {{3.0, -2.0, 1.0}, {1.0, 2.2, 2.2}, {0.9, 0.2, -0.3, 0.25}};
+   const int n = 400;
+   Sequence sequence(5);
+   Measurements cap, everywhere = flat.Points(n, 31, 1e-2);
+   double s[9];
+   flat.Rotated(flat.semi_axes, s);
+   while (cap.Count() < n) {
+      double u[3];
+      sequence.Direction(u);
+      if (u[0] < 0.5) continue;
+      cap.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2] + 1e-2 * sequence.Normal(),
+              flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2] + 1e-2 * sequence.Normal(),
+              flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2] + 1e-2 * sequence.Normal());
+   }
+   const double thick[3] = {1, 1, 1};
+   for (const Measurements *m : {&everywhere, &cap}) {
+      const NormalisedShape shape = NormalisedReadingsOf(flat, *m);
+      // A constrained quadric three times as far off as the shape's own:
+      // between a sphere and the shape's quadric.
+      double sphere[10], between[10];
+      for (int k = 0; k < 10; k++) sphere[k] = k < 3 ? 1.0 : 0.0;
+      sphere[9] = -1.0;
+      const double own = ScatterAboutQuadric(shape.readings, shape.coefficients, n);
+      const auto ratio = [&](double t) {
+         for (int k = 0; k < 10; k++)
+            between[k] = (1 - t) * shape.coefficients[k] + t * sphere[k];
+         return ScatterAboutQuadric(shape.readings, between, n) / own;
+      };
+      double low = 0.0, high = 1.0;
+      ASSERT_GT(ratio(high), 3.0);
+      for (int step = 0; step < 60; step++) {
+         const double middle = (low + high) / 2;
+         (ratio(middle) > 3.0 ? high : low) = middle;
+      }
+      ratio(high);
+      double q[10];
+      for (int k = 0; k < 10; k++) q[k] = shape.coefficients[k];
+      EXPECT_EQ(LeastSquaresQuadricIsTaken(q, between, false, shape.readings, thick, n, n),
+                m == &everywhere)
+         << (m == &cap ? "cap" : "everywhere");
+   }
 }
 
 } // namespace
