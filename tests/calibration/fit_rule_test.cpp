@@ -745,3 +745,26 @@ TEST(OnAnotherQuadric, ElongatedEllipsoidsAreCalibratedClosely)
 }
 
 } // namespace
+
+namespace {
+
+// A flattened sensor (1 : 3 : 3) read in ten orientations, each reading
+// written four times: forty readings, but too few distinct ones for the
+// least-squares quadric, which passes through ten readings whatever their
+// noise. Both fits keep the constrained fit, as for the ten alone.
+TEST(LeastSquaresQuadric, NeedsThirtyDistinctReadings)
+{
+   const EllipsoidShape flat = {{12.0, -30.0, 7.0}, {20.0, 60.0, 60.0}, {0.9, 0.2, -0.3, 0.25}};
+   const Measurements distinct = flat.Turned(10, 13, 1e-3, Turning::kEverywhere);
+   Measurements repeated;
+   for (int copy = 0; copy < 4; copy++)
+      for (int i = 0; i < 10; i++) repeated.Add(distinct.x[i], distinct.y[i], distinct.z[i]);
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration once = fit.run(48.0, distinct), four_times = fit.run(48.0, repeated);
+      ASSERT_EQ(once.calibrated, four_times.calibrated) << fit.name;
+      if (!once.calibrated) continue;
+      for (int k = 0; k < 3; k++) EXPECT_NEAR(four_times.bias[k], once.bias[k], 1e-6) << fit.name;
+   }
+}
+
+} // namespace
