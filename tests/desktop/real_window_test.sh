@@ -445,10 +445,11 @@ scales_on_screen() {
     wait_within_work_area "$chooser" "the file chooser at $setting"
     focus "$chooser" "the file chooser at $setting"
     # A name typed after Ctrl+L brings up the location field, which the
-    # chooser did not have as it opened.
+    # chooser did not have as it opened. No file begins with it: a list of
+    # completions would take the keys that follow.
     keys ctrl+l
-    type_text sample
-    wait_field "the chooser's location field at $setting" sample
+    type_text unmatched
+    wait_field "the chooser's location field at $setting" unmatched
     wait_within_work_area "$chooser" "the file chooser with a name typed at $setting"
     wait_for 20 "the file chooser with a name typed at $setting to have the room its content needs" \
       has_room "$chooser"
