@@ -155,14 +155,10 @@ struct Readings {
    double covariance[3];   // the eigenvalues of the readings' covariance, ascending
 };
 
-// Reading i as the shared rule takes readings.
-auto ReadingsOf(const double *x, const double *y, const double *z)
+// The readings as the shared rule takes them.
+RawReadings ReadingsOf(const double *x, const double *y, const double *z)
 {
-   return [=](int i, double h[3]) {
-      h[0] = x[i];
-      h[1] = y[i];
-      h[2] = z[i];
-   };
+   return {x, y, z, 1, 1.0};
 }
 
 // The readings normalised by the shared rule and its rank test on them.
@@ -336,7 +332,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
    bool raw = readings.normalised.SolveOnRawReadings();
    const Outcome constrained = ConstrainedQuadric(a, x, y, z, n, raw, readings.normalised);
    if (constrained != Outcome::kFitted) return constrained;
-   const int distinct = CountDistinctReadings<kLeastSquaresReadings>(ReadingsOf(x, y, z), n);
+   const int distinct = CountDistinctReadings(ReadingsOf(x, y, z), n, kLeastSquaresReadings);
    if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, a.quadric, raw,
                                   readings.normalised, readings.covariance, n, distinct)) {
       Copy(a.quadric, readings.least_squares_quadric, 10);

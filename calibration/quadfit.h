@@ -27,7 +27,7 @@ extern "C" {
  *   a fitted quadric that is not an ellipsoid; readings more than 2^1000
  *   or less than 2^-1000 apart; or a result that is not finite, as it is
  *   not when a reading is not a finite number.
- *   calibration/ellipsoid_rule.h gives the rule. ecorrect with such
+ *   calibration/ellipsoid_rule.cpp gives the rule. ecorrect with such
  *   outputs gives NaN.
  * A field norm that is NaN, infinite or negative gives NaN in all 12
  * elements as well, whatever the measurements; a field norm of zero (-0

@@ -63,7 +63,7 @@ struct CalibrationWorkArrays {
 };
 
 // The message of a run whose measurements give no calibration, for each
-// cause that the shared rule (calibration/ellipsoid_rule.h) tells apart.
+// cause that the shared rule (calibration/ellipsoid_rule.cpp) tells apart.
 const char *RefusalMessage(Refusal cause);
 
 // The message of a run on a file that holds no reading at all.

@@ -125,11 +125,9 @@ struct Readings {
 
 // The reading that row i of the design matrix holds (2x, 2y and 2z in its
 // elements 6 to 8), as the shared rule takes readings.
-auto DesignReadings(const double *design)
+RawReadings DesignReadings(const double *design)
 {
-   return [design](int i, double h[3]) {
-      for (int k = 0; k < 3; k++) h[k] = design[10 * static_cast<size_t>(i) + 6 + k] * 0.5;
-   };
+   return {design + 6, design + 7, design + 8, 10, 0.5};
 }
 
 // The readings that the design matrix holds, normalised by the shared rule,
@@ -148,7 +146,7 @@ Refusal AnalyseReadings(const double *design, int n, Readings &readings)
       return Refusal::kRoutineFailure;
    std::copy(scatter, scatter + 10, readings.leastSquaresQuadric);
    if (DesignHasFullRank(eigenvalues)) return Refusal::kNone;
-   return RankDeficiency(CountDistinctReadings<kMinimumReadings>(reading, n) == kMinimumReadings,
+   return RankDeficiency(CountDistinctReadings(reading, n, kMinimumReadings) == kMinimumReadings,
                          readings.covariance);
 }
 
@@ -317,7 +315,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
    if (!ConstrainedQuadric(w, scatter, quadric)) return Refuse(view, Refusal::kRoutineFailure);
    const int distinct =
-      CountDistinctReadings<kLeastSquaresReadings>(DesignReadings(w.m_pDesign), n);
+      CountDistinctReadings(DesignReadings(w.m_pDesign), n, kLeastSquaresReadings);
    if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, quadric, raw,
                                   readings.normalised, readings.covariance, n, distinct)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "ellipsoid_rule.h"
+#include "ellipsoid_rule_clauses.h"
 #include "measurement_sets.h"
 
 namespace {
 
 Refusal NormaliseWithCause(const Measurements &m, NormalisedReadings &out)
 {
-   const auto reading = [&m](int i, double h[3]) {
-      h[0] = m.x[i];
-      h[1] = m.y[i];
-      h[2] = m.z[i];
-   };
-   return NormaliseReadings(reading, m.Count(), out);
+   return NormaliseReadings(m.Readings(), m.Count(), out);
 }
 
 bool Normalise(const Measurements &m, NormalisedReadings &out)
@@ -287,12 +283,7 @@ TEST(CountDistinctReadings, CountsReadingsThatDifferInAnyComponent)
       Measurements m;
       for (int i = 0; i < count; i++)
          for (int r = 0; r < repeats; r++) m.Add(axis == 0 ? i : 1, axis == 1 ? i : 2, axis == 2 ? i : 3);
-      const auto reading = [&m](int i, double h[3]) {
-         h[0] = m.x[i];
-         h[1] = m.y[i];
-         h[2] = m.z[i];
-      };
-      return CountDistinctReadings<kMinimumReadings>(reading, m.Count()) == kMinimumReadings;
+      return CountDistinctReadings(m.Readings(), m.Count(), kMinimumReadings) == kMinimumReadings;
    };
    EXPECT_TRUE(distinct(9, 1, 0));
    EXPECT_TRUE(distinct(9, 3, 1));
@@ -555,19 +546,17 @@ namespace {
 struct SphereReadings {
    NormalisedReadings normalised = {};
    FittedEllipsoid fit = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
-   std::vector<double> radii;
+   std::vector<double> radii, zeros;
 
    SphereReadings(int n, double typical, double last)
    {
       for (int i = 0; i + 1 < n; i++) radii.push_back(std::sqrt(1 + (i % 2 ? -typical : typical)));
       radii.push_back(std::sqrt(1 + last));
+      zeros.assign(radii.size(), 0.0);
    }
    bool FarOff(int &far_off) const
    {
-      const auto reading = [this](int i, double h[3]) {
-         h[0] = radii[i];
-         h[1] = h[2] = 0.0;
-      };
+      const RawReadings reading = {radii.data(), zeros.data(), zeros.data(), 1, 1.0};
       return ReadingsFarOff(reading, (int)radii.size(), normalised, fit, far_off);
    }
 };

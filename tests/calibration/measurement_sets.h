@@ -24,6 +24,7 @@ struct Measurements {
       z.push_back(hz);
    }
    int Count() const { return (int)x.size(); }
+   RawReadings Readings() const { return {x.data(), y.data(), z.data(), 1, 1.0}; }
 
    // One line of three numbers per measurement, exact on reading back.
    std::string Text() const
