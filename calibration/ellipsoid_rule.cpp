@@ -36,6 +36,10 @@
 //   by the calibrated lengths (far off, ReadingsFarOff), or the readings
 //   scatter about it by more than noise does (misfit,
 //   ScatteredAboutEllipsoid): glitch lines, columns swapped, two sensors.
+// - From some line on, the readings lie on an ellipsoid whose bias has moved
+//   from that of the lines before, or the even and the odd lines lie on two
+//   ellipsoids (parts disagree, PartsDisagree): a motor or heater switched
+//   on part-way, a second session appended, two sources interleaved.
 // - The combined bias, the ellipsoid radius, the square-root matrix or the
 //   correction matrix is not finite (out of range).
 //
@@ -725,6 +729,254 @@ bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings 
    return false;
 }
 
+// A bias that moves part-way through a recording (a motor or a heater
+// switched on, steel put down near the sensor, a second session appended),
+// or lines that alternate between two sources, put readings on two
+// ellipsoids that the fit averages: a block of consecutive lines, or every
+// other line, lies off the fitted one together, while the whole set's
+// scatter stays within noise. A bias moved by db changes a reading's
+// misfit g = (h - b)^T Q (h - b) / r^2 - 1 by about -J^T db, with J =
+// 2 Q (h - b) / r^2; so the bias that each part of the readings would need
+// is a linear least-squares fit of g on J with Q fixed, and splitting them
+// at a line lowers the sum of g^2 by the drop
+// S_1^T M_1^-1 S_1 + S_2^T M_2^-1 S_2 - S^T M^-1 S (S the sum of g J, M of
+// J J^T, over the first part, the second and all), which is
+// d^T P d for the difference d of the two parts' biases and
+// P = M_1 M^-1 M_2. In calibrated units (radii) P is P_c = L^-T P L^-1
+// with Q / r^2 = L^T L, whose trace is that of P (Q / r^2)^-1.
+//
+// A split at line k is judged where both parts cover orientations, P_c
+// isotropic within kShiftIsotropy (det P_c over (trace P_c / 3)^3; a part
+// that sweeps a patch of orientations fixes its bias across the patch only,
+// and a shape error there looks like a moved bias), and each part holds
+// kLeastSquaresReadings readings or more. Its moved bias must be both large
+// and significant: the size sqrt(3 drop / trace P_c) above kShiftSize
+// radii, and the drop above kShiftSignificance times the variance of g left
+// after the split. A real magnetometer's recording, whose misfit of about
+// 3 % follows the orientation and so runs along its lines, shows apparent
+// moves of 0.025 radii (whole, the drop 1,250 times that variance), up to
+// 0.06 at 790 times (3,000 of its readings) and up to 0.12 radii at 150 to
+// 560 times in slices of 1,000 and 2,000; noise that grows along a
+// recording, a slow tumble, a vehicle's turns and a sensor at rest for a
+// while stay below 70 times. On 1,000 readings from every orientation at
+// noise 1e-2 of the radius, the last 10 % of the lines moved by 0.1 radii
+// give 0.087 to 0.1 radii at 2,400 to 3,100 times, the last 5 % moved by
+// 0.2 radii 0.17 to 0.19 at 4,200 and more, and a move of 0.05 radii, which
+// costs less than 1 %, 0.04 to 0.05.
+constexpr double kShiftIsotropy = 0.25;
+constexpr double kShiftSize = 0.065;
+constexpr double kShiftSignificance = 1000.0;
+
+// Lines that alternate between two sources (x and y swapped on every other
+// line, two sensors interleaved) put the even lines and the odd ones on two
+// ellipsoids of their own: a fit of g on the nine terms that move an
+// ellipsoid's bias and shape, on each half alone, leaves the share
+// kParityExplained or more of what the common fit leaves (0.999 for x and y
+// swapped on every other line of 300 readings), where noise, consecutive
+// lines alike or not, leaves below 0.03 from 1,000 readings on (9 / n or
+// so, as nine coefficients follow the noise of each half).
+constexpr double kParityExplained = 0.8;
+
+// A symmetric 3 by 3 matrix by its full rows.
+static double Determinant3(const double a[9])
+{
+   return a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6]) +
+          a[2] * (a[3] * a[7] - a[4] * a[6]);
+}
+
+static void Adjugate3(const double a[9], double out[9])
+{
+   for (int r = 0; r < 3; r++)
+      for (int c = 0; c < 3; c++) {
+         const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+         out[r * 3 + c] = a[r1 * 3 + c1] * a[r2 * 3 + c2] - a[r1 * 3 + c2] * a[r2 * 3 + c1];
+      }
+}
+
+static void Multiply3(const double a[9], const double b[9], double out[9])
+{
+   for (int r = 0; r < 3; r++)
+      for (int c = 0; c < 3; c++)
+         out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
+}
+
+// s^T A^-1 s for the symmetric k by k matrix a (k at most 9), by its LDL^T
+// factors; -1 when a is not positive definite.
+static double InverseForm(const double *a, const double *s, int k)
+{
+   double l[81], d[9], y[9], form = 0.0;
+   for (int i = 0; i < k; i++) {
+      for (int j = 0; j <= i; j++) {
+         double v = a[i * k + j];
+         for (int m = 0; m < j; m++) v -= l[i * 9 + m] * l[j * 9 + m] * d[m];
+         if (j < i) l[i * 9 + j] = v / d[j];
+         else d[i] = v;
+      }
+      if (!(d[i] > 0.0)) return -1.0;
+      y[i] = s[i];
+      for (int m = 0; m < i; m++) y[i] -= l[i * 9 + m] * y[m];
+      form += y[i] * y[i] / d[i];
+   }
+   return form;
+}
+
+// The sums over the readings that the two tests take: of g^2, of g J and
+// J J^T (the bias terms), and of g K and K K^T over the even readings and
+// over all, K being J and the six quadratic terms of h - b.
+struct AgreementSums {
+   double squares;
+   double bias[3], bias_terms[9];
+   double shape[2][9], shape_terms[2][81];
+};
+
+// The fitted ellipsoid as the tests use it: its centre in the readings'
+// own units, the scale into the normalised ones, Q / r^2, and the misfit g,
+// J and K of a reading.
+struct MisfitTerms {
+   double centre[3], scale, m[9];
+
+   MisfitTerms(const NormalisedReadings &readings, const FittedEllipsoid &fit)
+   {
+      scale = PowerOfTwo(-readings.exponent);
+      for (int k = 0; k < 9; k++) m[k] = fit.quadric[k] / fit.radius_squared;
+      for (int k = 0; k < 3; k++) centre[k] = readings.mean[k] + fit.bias[k] / scale;
+   }
+
+   double operator()(const RawReadings &reading, int i, double terms[9]) const
+   {
+      double h[3], d[3];
+      reading(i, h);
+      for (int k = 0; k < 3; k++) d[k] = (h[k] - centre[k]) * scale;
+      double g = -1.0;
+      for (int r = 0; r < 3; r++) {
+         terms[r] = 2.0 * (m[r * 3] * d[0] + m[r * 3 + 1] * d[1] + m[r * 3 + 2] * d[2]);
+         g += d[r] * terms[r] / 2.0;
+      }
+      const double quadratic[6] = {d[0] * d[0], d[1] * d[1], d[2] * d[2],
+                                   d[1] * d[2], d[0] * d[2], d[0] * d[1]};
+      for (int k = 0; k < 6; k++) terms[3 + k] = quadratic[k];
+      return g;
+   }
+};
+
+static void AddReading(double *sum, double *products, const double terms[9], int k, double g)
+{
+   for (int r = 0; r < k; r++) {
+      sum[r] += g * terms[r];
+      for (int c = 0; c < k; c++) products[r * k + c] += terms[r] * terms[c];
+   }
+}
+
+static AgreementSums SumAgreement(const RawReadings &reading, int n, const MisfitTerms &misfit)
+{
+   AgreementSums sums = {};
+   for (int i = 0; i < n; i++) {
+      double terms[9];
+      const double g = misfit(reading, i, terms);
+      sums.squares += g * g;
+      AddReading(sums.bias, sums.bias_terms, terms, 3, g);
+      AddReading(sums.shape[1], sums.shape_terms[1], terms, 9, g);
+      if (i % 2 == 0) AddReading(sums.shape[0], sums.shape_terms[0], terms, 9, g);
+   }
+   return sums;
+}
+
+// Whether the even readings and the odd ones lie on ellipsoids of their own.
+static bool AlternateReadingsDisagree(const AgreementSums &sums, int n)
+{
+   if (n < 2 * kLeastSquaresReadings) return false;
+   double odd[9], odd_terms[81];
+   for (int k = 0; k < 9; k++) odd[k] = sums.shape[1][k] - sums.shape[0][k];
+   for (int k = 0; k < 81; k++) odd_terms[k] = sums.shape_terms[1][k] - sums.shape_terms[0][k];
+   const double even_form = InverseForm(sums.shape_terms[0], sums.shape[0], 9);
+   const double odd_form = InverseForm(odd_terms, odd, 9);
+   const double common = InverseForm(sums.shape_terms[1], sums.shape[1], 9);
+   if (even_form < 0.0 || odd_form < 0.0 || common < 0.0) return false;
+   const double drop = even_form + odd_form - common;
+   return drop > kParityExplained * (sums.squares - common);
+}
+
+// The drop of a split of the readings whose first part has the sums first
+// and first_terms of g J and J J^T where it shows a moved bias, 0 elsewhere.
+static double MovedBiasDrop(const AgreementSums &sums, const double first[3],
+                        const double first_terms[9], const double inverse_metric[9],
+                        double metric_determinant, double common, int n)
+{
+   double second[3], second_terms[9], adjugate[9], product[9], spread[9];
+   for (int k = 0; k < 3; k++) second[k] = sums.bias[k] - first[k];
+   for (int k = 0; k < 9; k++) second_terms[k] = sums.bias_terms[k] - first_terms[k];
+   const double det_first = Determinant3(first_terms), det_second = Determinant3(second_terms);
+   if (!(det_first > 0.0 && det_second > 0.0)) return 0.0;
+   double drop = -common;
+   Adjugate3(first_terms, adjugate);
+   for (int r = 0; r < 3; r++)
+      for (int c = 0; c < 3; c++) drop += first[r] * adjugate[r * 3 + c] * first[c] / det_first;
+   Adjugate3(second_terms, adjugate);
+   for (int r = 0; r < 3; r++)
+      for (int c = 0; c < 3; c++) drop += second[r] * adjugate[r * 3 + c] * second[c] / det_second;
+   // P = M_1 M^-1 M_2 and its trace and determinant in calibrated units.
+   const double det_all = Determinant3(sums.bias_terms);
+   Adjugate3(sums.bias_terms, adjugate);
+   Multiply3(first_terms, adjugate, product);
+   Multiply3(product, second_terms, spread);
+   Multiply3(spread, inverse_metric, product);
+   const double trace = (product[0] + product[4] + product[8]) / det_all;
+   const double determinant = det_first * det_second / det_all / metric_determinant;
+   const double third = trace / 3.0;
+   const double left = sums.squares - common - drop;
+   const bool moved = trace > 0.0 && determinant >= kShiftIsotropy * third * third * third &&
+                      3.0 * drop > kShiftSize * kShiftSize * trace &&
+                      drop * (n - 12) > kShiftSignificance * left;
+   return moved ? drop : 0.0;
+}
+
+// Whether the readings from some reading on lie on an ellipsoid whose bias
+// has moved from that of those before: then moved is the index of the first,
+// at the split that explains the most.
+static bool BiasMovesPartWay(const RawReadings &reading, int n, const MisfitTerms &misfit,
+                             const AgreementSums &sums, int &moved)
+{
+   const double det_all = Determinant3(sums.bias_terms);
+   if (n < 2 * kLeastSquaresReadings || !(det_all > 0.0)) return false;
+   double adjugate[9], inverse_metric[9];
+   Adjugate3(misfit.m, adjugate);
+   const double metric_determinant = Determinant3(misfit.m);
+   for (int k = 0; k < 9; k++) inverse_metric[k] = adjugate[k] / metric_determinant;
+   Adjugate3(sums.bias_terms, adjugate);
+   double common = 0.0;
+   for (int r = 0; r < 3; r++)
+      for (int c = 0; c < 3; c++) common += sums.bias[r] * adjugate[r * 3 + c] * sums.bias[c];
+   common /= det_all;
+   double first[3] = {}, first_terms[9] = {}, largest = 0.0;
+   for (int i = 0; i < n - kLeastSquaresReadings; i++) {
+      double terms[9];
+      AddReading(first, first_terms, terms, 3, misfit(reading, i, terms));
+      if (i + 1 < kLeastSquaresReadings) continue;
+      const double drop = MovedBiasDrop(sums, first, first_terms, inverse_metric,
+                                        metric_determinant, common, n);
+      if (drop > largest) {
+         largest = drop;
+         moved = i + 1;
+      }
+   }
+   return largest > 0.0;
+}
+
+// Whether the readings lie on two ellipsoids by lines: from some line on
+// (then moved is the index of the first such reading) or on every other line
+// (then moved is -1).
+bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                   const FittedEllipsoid &fit, int &moved)
+{
+   const MisfitTerms misfit(readings, fit);
+   const AgreementSums sums = SumAgreement(reading, n, misfit);
+   if (AlternateReadingsDisagree(sums, n)) {
+      moved = -1;
+      return true;
+   }
+   return BiasMovesPartWay(reading, n, misfit, sums, moved);
+}
+
 // The tests on the fitted ellipsoid (in the normalised coordinates), in
 // this order: readings on another quadric (shape), no thicker than their
 // scatter about it (no thicker than noise), far off it or scattered about
@@ -740,5 +992,6 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
    if (!ThickerThanScatter(covariance[0], scatter, n)) return Refusal::kNoThickerThanNoise;
    if (ReadingsFarOff(reading, n, readings, fit, far_off)) return Refusal::kFarOff;
    if (ScatteredAboutEllipsoid(readings, fit, scatter, n)) return Refusal::kMisfit;
+   if (PartsDisagree(reading, n, readings, fit, far_off)) return Refusal::kPartsDisagree;
    return Refusal::kNone;
 }

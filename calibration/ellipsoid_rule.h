@@ -32,6 +32,7 @@ enum class Refusal {
    kRoutineFailure,       // a matrix routine or LAPACK reports failure
    kFarOff,               // a reading far off the ellipsoid of the others
    kMisfit,               // readings that scatter about it more than noise
+   kPartsDisagree,        // from a line on, or on every other line, on another ellipsoid
 };
 
 // The readings as a fit holds them: reading i is factor times the elements
@@ -121,7 +122,9 @@ Refusal NotAnEllipsoid(const double covariance[3], const NormalisedReadings &rea
 
 // The tests on the fitted ellipsoid (in the normalised coordinates); kNone
 // when it stands. On kFarOff, far_off is the index of the first reading
-// that lies far off it.
+// that lies far off it; on kPartsDisagree, the index of the first reading
+// from which the readings lie on another ellipsoid than those before, or -1
+// where every other reading does.
 Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const NormalisedReadings &readings,
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off);

@@ -51,4 +51,10 @@ bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEll
 bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings &readings,
                     const FittedEllipsoid &fit, int &far_off);
 
+// Whether the n readings lie on two ellipsoids by lines: from some reading
+// on, whose bias has moved (then moved is the index of the first), or on
+// every other line (then moved is -1).
+bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                   const FittedEllipsoid &fit, int &moved);
+
 #endif

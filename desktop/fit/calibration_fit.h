@@ -73,6 +73,10 @@ extern const char *const kNoReadingsMessage;
 // with the line of the file that holds it.
 std::string FarOffMessage(long long line);
 
+// The message for readings that, from the given line of the file on, lie on
+// another ellipsoid than those before it: a bias that moved part-way through.
+std::string MovedBiasMessage(long long line);
+
 // One press of "Calibrate".
 void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,
                     const std::string &rawPath, CalibrationView &view);

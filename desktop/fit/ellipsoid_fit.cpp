@@ -278,6 +278,11 @@ const char *RefusalMessage(Refusal cause)
              "far more than a sensor's noise. Check that every line holds the x, y and z "
              "of one reading of one sensor, with no columns swapped and no readings of "
              "another sensor, remove glitch lines, and calibrate again.";
+   case Refusal::kPartsDisagree:
+      return "The even lines and the odd lines of the raw-measurement file lie on two "
+             "different ellipsoids: every other line comes from another source, or has its "
+             "columns swapped. Calibrate each source's lines alone, or record again without "
+             "the disturbance, and calibrate again.";
    case Refusal::kNone:
    case Refusal::kRoutineFailure:
       break;
@@ -292,6 +297,15 @@ std::string FarOffMessage(long long line)
           " of the raw-measurement file holds a reading far off the ellipsoid on which the "
           "others lie: a glitch such as zeros or a saturated value. Remove such lines, or "
           "record again, and calibrate again.";
+}
+
+std::string MovedBiasMessage(long long line)
+{
+   return "From line " + std::to_string(line) +
+          " of the raw-measurement file on, the readings no longer lie on the ellipsoid of "
+          "those before: the sensor's bias moved part-way through (a motor or heater switched "
+          "on, steel brought near) or the lines come from two recordings. Calibrate each part "
+          "alone, or record again without the disturbance, and calibrate again.";
 }
 
 void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view,
@@ -350,6 +364,8 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
                                                readings.covariance, readings.leastSquaresQuadric,
                                                fitted, farOff);
    if (judged == Refusal::kFarOff) return view.ShowMessage(FarOffMessage(lineOfReading(farOff)));
+   if (judged == Refusal::kPartsDisagree && farOff >= 0)
+      return view.ShowMessage(MovedBiasMessage(lineOfReading(farOff)));
    if (judged != Refusal::kNone) return Refuse(view, judged);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
