@@ -624,6 +624,65 @@ TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
    }
 }
 
+// Readings of the unit sphere (the fitted ellipsoid), each moved from it by
+// noise times a normal deviate along its direction; those that moved (from
+// reading first on, or every odd one) have their centre moved by shift
+// along x, and their directions confined to a cap of 25 degrees about x
+// when capped.
+struct TwoParts {
+   int n, first = 0;
+   double shift, noise;
+   bool alternate = false, capped = false;
+};
+
+bool PartsDisagreeOn(const TwoParts &p, int &moved)
+{
+   Sequence sequence(29);
+   Measurements m;
+   for (int i = 0; i < p.n; i++) {
+      const bool shifted = p.alternate ? i % 2 == 1 : i >= p.first;
+      double u[3];
+      do sequence.Direction(u);
+      while (shifted && p.capped && u[0] < 0.9);
+      const double radius = 1.0 + p.noise * sequence.Normal();
+      m.Add(radius * u[0] + (shifted ? p.shift : 0.0), radius * u[1], radius * u[2]);
+   }
+   const NormalisedReadings normalised = {};
+   const FittedEllipsoid fit = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+   return PartsDisagree(m.Readings(), m.Count(), normalised, fit, moved);
+}
+
+// A moved bias is refused where it is larger than 0.065 radii, its drop
+// more than 1,000 times the variance of the misfit left, both parts cover
+// orientations and hold 30 readings or more; the first moved reading is
+// named. Even and odd readings that each lie on an ellipsoid of their own
+// are refused where that explains 80 % of the misfit.
+TEST(PartsDisagree, MovedBiasesLargeSignificantAndCoveredOrAlternateLines)
+{
+   const struct {
+      const char *name;
+      TwoParts parts;
+      int moved;   // -2 where the parts agree
+   } cases[] = {
+      {"size_below", {1000, 900, 0.065, 1e-3}, -2},
+      {"size_above", {1000, 900, 0.067, 1e-3}, 900},
+      {"significance_below", {1000, 900, 0.2, 0.038}, -2},
+      {"significance_above", {1000, 900, 0.2, 0.035}, 900},
+      {"second_part_in_a_cap", {60, 30, 0.1, 1e-3, false, true}, -2},
+      {"fifty_nine_readings", {59, 29, 0.1, 1e-3}, -2},
+      {"sixty_readings", {60, 30, 0.1, 1e-3}, 30},
+      {"alternate_lines_below", {300, 0, 0.07, 1e-2, true}, -2},
+      {"alternate_lines_above", {300, 0, 0.08, 1e-2, true}, -1},
+      {"alternate_lines_fifty_nine", {59, 0, 0.2, 1e-3, true}, -2},
+      {"alternate_lines_sixty", {60, 0, 0.2, 1e-3, true}, -1},
+   };
+   for (const auto &c : cases) {
+      int moved = -2;
+      EXPECT_EQ(PartsDisagreeOn(c.parts, moved), c.moved != -2) << c.name;
+      EXPECT_EQ(moved, c.moved) << c.name;
+   }
+}
+
 // Positive definite with a margin: det Q / J above 1e-6 times the trace.
 TEST(LeastSquaresQuadricIsEllipsoid, SmallestEigenvalueWithAMargin)
 {

@@ -615,6 +615,111 @@ TEST(GlitchLines, GoodReadingsStillCalibrate)
       }
 }
 
+// A sensor of axes 1 : 1.1 : 1.2 whose bias moves by shift radii along a
+// fixed direction from reading first on, 1,000 readings from every
+// orientation at noise 1e-2 of the radius.
+const EllipsoidShape kShiftSensor = {{12.0, -30.0, 7.0}, {48.0, 52.8, 57.6}, {0.9, 0.2, -0.3, 0.25}};
+
+Measurements WithMovedBias(int first, double shift)
+{
+   Measurements m = kShiftSensor.Turned(1000, 47, 1e-2, Turning::kEverywhere);
+   const double direction[3] = {0.48, -0.6, 0.64};
+   for (int i = first; i < m.Count(); i++) {
+      m.x[i] += shift * 48.0 * direction[0];
+      m.y[i] += shift * 48.0 * direction[1];
+      m.z[i] += shift * 48.0 * direction[2];
+   }
+   return m;
+}
+
+struct PartsCase {
+   const char *name;
+   Measurements (*make)();
+   int line;   // the line from which the desktop fit names the move; 0 for
+               // every other line, -1 where the readings calibrate
+};
+
+void PrintTo(const PartsCase &c, std::ostream *os) { *os << c.name; }
+
+const PartsCase kPartsCases[] = {
+   {"last_tenth_moved_a_tenth", [] { return WithMovedBias(900, 0.1); }, 901},
+   {"last_fifth_moved_a_tenth", [] { return WithMovedBias(800, 0.1); }, 801},
+   {"last_twentieth_moved_a_fifth", [] { return WithMovedBias(950, 0.2); }, 951},
+   {"last_fifth_moved_a_fifth", [] { return WithMovedBias(800, 0.2); }, 801},
+   {"last_tenth_moved_a_twentieth", [] { return WithMovedBias(900, 0.05); }, -1},
+   // 300 readings of a 40 : 48 : 56 sensor at noise 1e-3 of the radius, x
+   // and y swapped on every other line, that scatter within noise.
+   {"x_and_y_swapped_every_other_line",
+    [] {
+       return ReadMeasurements(std::string(VEXOR_SOURCE_DIR) +
+                               "/tests/calibration/data/every_other_line_swapped.txt");
+    },
+    0},
+};
+
+class PartsDisagree : public testing::TestWithParam<PartsCase> {};
+
+// Readings whose bias moves part-way through, or whose every other line
+// comes from another source, are refused by both fits, the desktop fit
+// naming the line from which they stop agreeing or the pattern; a move too
+// small to tell from noise calibrates within 1 %.
+TEST_P(PartsDisagree, AreRefusedOrCalibrateWithinOnePercent)
+{
+   const PartsCase &c = GetParam();
+   const Measurements m = c.make();
+   const Measurements truth = kShiftSensor.Turned(2000, 7, 0.0, Turning::kEverywhere);
+   for (const FitUnderTest &fit : kFits) {
+      const Calibration result = fit.run(48.0, m);
+      EXPECT_EQ(result.calibrated, c.line < 0) << fit.name;
+      if (result.calibrated) {
+         EXPECT_LT(WorstLengthError(result, truth, 48.0), 1e-2) << fit.name;
+      }
+#ifdef VEXOR_WITH_DESKTOP_FIT
+      if (std::string(fit.name) == "desktop" && c.line >= 0) {
+         EXPECT_EQ(result.message, c.line > 0 ? MovedBiasMessage(c.line)
+                                              : RefusalMessage(Refusal::kPartsDisagree));
+      }
+#endif
+   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartsDisagree, testing::ValuesIn(kPartsCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Good recordings whose misfit runs along their lines keep calibrating: a
+// slow swing with a wobble, noise that grows along the recording, readings
+// of the real magnetometer in slices of 1,000 and 2,000 (after it lay still),
+// shuffled or not.
+TEST(PartsDisagree, ReadingsAlongTheLinesStillCalibrate)
+{
+   std::vector<Measurements> sets = {
+      kShiftSensor.Turned(2000, 61, 1e-2, Turning::kSwing),
+      kShiftSensor.Turned(1000, 61, 1e-2, Turning::kAircraft),
+   };
+   Measurements growing = kShiftSensor.Turned(2000, 67, 0.0, Turning::kEverywhere);
+   Sequence sequence(71);
+   for (int i = 0; i < growing.Count(); i++) {
+      const double noise = 48.0 * (2e-3 + 3e-2 * i / growing.Count());
+      growing.x[i] += noise * sequence.Normal();
+      growing.y[i] += noise * sequence.Normal();
+      growing.z[i] += noise * sequence.Normal();
+   }
+   sets.push_back(growing);
+   const Measurements all =
+      ReadMeasurements(std::string(VEXOR_SOURCE_DIR) + "/../shared/data/magnetometer_counts.txt");
+   for (int length : {1000, 2000})
+      for (int first = 3000; first + length <= all.Count(); first += length) {
+         Measurements slice;
+         for (int i = first; i < first + length; i++) slice.Add(all.x[i], all.y[i], all.z[i]);
+         sets.push_back(slice);
+      }
+   for (size_t k = 0; k < sets.size(); k++)
+      for (const FitUnderTest &fit : kFits) {
+         const double norm = k < 3 ? 48.0 : 1000.0;
+         EXPECT_TRUE(fit.run(norm, sets[k]).calibrated) << fit.name << " set " << k;
+      }
+}
+
 // A recording of a real magnetometer in counts: calibrated whole, refused
 // while the sensor lay still (its first 3,000 readings).
 TEST(RealRecording, CalibratesWholeAndIsRefusedAtRest)
