@@ -774,7 +774,10 @@ constexpr double kShiftSignificance = 1000.0;
 // kParityExplained or more of what the common fit leaves (0.999 for x and y
 // swapped on every other line of 300 readings), where noise, consecutive
 // lines alike or not, leaves below 0.03 from 1,000 readings on (9 / n or
-// so, as nine coefficients follow the noise of each half).
+// so, as nine coefficients follow the noise of each half). Where the two
+// halves' misfits differ by less than kFarOffFloor in root mean square (a
+// length a thousandth off), as rounding does on readings without noise,
+// they move no calibration by much.
 constexpr double kParityExplained = 0.8;
 
 // A symmetric 3 by 3 matrix by its full rows.
@@ -893,7 +896,8 @@ static bool AlternateReadingsDisagree(const AgreementSums &sums, int n)
    const double common = InverseForm(sums.shape_terms[1], sums.shape[1], 9);
    if (even_form < 0.0 || odd_form < 0.0 || common < 0.0) return false;
    const double drop = even_form + odd_form - common;
-   return drop > kParityExplained * (sums.squares - common);
+   return drop > kParityExplained * (sums.squares - common) &&
+          drop > kFarOffFloor * kFarOffFloor * n;
 }
 
 // The drop of a split of the readings whose first part has the sums first

@@ -656,7 +656,8 @@ bool PartsDisagreeOn(const TwoParts &p, int &moved)
 // more than 1,000 times the variance of the misfit left, both parts cover
 // orientations and hold 30 readings or more; the first moved reading is
 // named. Even and odd readings that each lie on an ellipsoid of their own
-// are refused where that explains 80 % of the misfit.
+// are refused where that explains 80 % of the misfit and the halves differ
+// by more than 2e-3 in root mean square.
 TEST(PartsDisagree, MovedBiasesLargeSignificantAndCoveredOrAlternateLines)
 {
    const struct {
@@ -673,6 +674,8 @@ TEST(PartsDisagree, MovedBiasesLargeSignificantAndCoveredOrAlternateLines)
       {"sixty_readings", {60, 30, 0.1, 1e-3}, 30},
       {"alternate_lines_below", {300, 0, 0.07, 1e-2, true}, -2},
       {"alternate_lines_above", {300, 0, 0.08, 1e-2, true}, -1},
+      {"alternate_lines_without_noise_below_the_floor", {300, 0, 3.4e-3, 0.0, true}, -2},
+      {"alternate_lines_without_noise_above_it", {300, 0, 3.6e-3, 0.0, true}, -1},
       {"alternate_lines_fifty_nine", {59, 0, 0.2, 1e-3, true}, -2},
       {"alternate_lines_sixty", {60, 0, 0.2, 1e-3, true}, -1},
    };
