@@ -190,11 +190,11 @@ static void SumScatter(const RawReadings &reading, int n, const double mean[3], 
          scatter[r * 10 + c] = c >= r / 2 * 2 ? sums[r][c / 2][c % 2] : sums[c][r / 2][r % 2];
 }
 
-// Fills out from the n readings that reading(i, h) gives, in two passes; the
-// readings are scaled by their extent before any product is formed, so no
-// square overflows or underflows. The refusal when the mean is not a finite
-// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
-Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
+// The mean of the n readings in mean and the binary exponent of the largest
+// of their extents in x, y and z in exponent, in one pass. The refusal when
+// the mean is not a finite number or the extent lies beyond
+// 2^+-kExtremeExponent, kNone otherwise.
+static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent)
 {
    if (n < 1) return Refusal::kTooFewReadings;
    double sum[3], low[3], high[3], h[3];
@@ -210,8 +210,8 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
    }
    double extent = 0.0;
    for (int k = 0; k < 3; k++) {
-      out.mean[k] = sum[k] / n;
-      if (!isfinite(out.mean[k])) return Refusal::kOutOfRange;
+      mean[k] = sum[k] / n;
+      if (!isfinite(mean[k])) return Refusal::kOutOfRange;
       if (high[k] - low[k] > extent) extent = high[k] - low[k];
    }
    if (extent == 0.0) return Refusal::kTooFewReadings;
@@ -219,20 +219,113 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
    // infinite extent lies beyond it too.
    if (!(extent <= PowerOfTwo(kExtremeExponent) && extent >= PowerOfTwo(-kExtremeExponent)))
       return Refusal::kOutOfRange;
-   const int exponent = BinaryExponent(extent);
+   exponent = BinaryExponent(extent);
+   return Refusal::kNone;
+}
+
+// The second power of two, which brings the root-mean-square distance of the
+// n readings from their mean near 1, from the sums of (2x)^2, (2y)^2 and
+// (2z)^2 over the readings scaled by their extent.
+static int Rescale(const double squares[3], int n)
+{
+   const double rms = sqrt((squares[0] + squares[1] + squares[2]) / (4.0 * n));
+   return BinaryExponent(rms * M_SQRT1_2);
+}
+
+// The power of two by which a design term of degree d scales per step of
+// the exponent, 2^-d: kDegree[r] + kDegree[c] for an element of the scatter.
+static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
+
+// Fills out from the n readings that reading(i, h) gives, in two passes; the
+// readings are scaled by their extent before any product is formed, so no
+// square overflows or underflows. The refusal when the mean is not a finite
+// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
+Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
+{
+   int exponent;
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   if (located != Refusal::kNone) return located;
    double sums[100];
    SumScatter(reading, n, out.mean, PowerOfTwo(-exponent), sums);
 
-   // A second power of two brings the root-mean-square distance near 1,
-   // applied to the sums: a term of degree d scales by 2^-d per step.
-   const double rms = sqrt((sums[66] + sums[77] + sums[88]) / (4.0 * n));
-   const int rescale = BinaryExponent(rms * M_SQRT1_2);
-   static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
+   // The second power of two is applied to the sums.
+   const double squares[3] = {sums[66], sums[77], sums[88]};
+   const int rescale = Rescale(squares, n);
    for (int r = 0; r < 10; r++)
       for (int c = 0; c < 10; c++)
          out.scatter[r * 10 + c] = sums[r * 10 + c] * PowerOfTwo(-(kDegree[r] + kDegree[c]) * rescale);
    out.exponent = exponent + rescale;
    return Refusal::kNone;
+}
+
+// The mean and exponent that NormaliseReadings gives, to the bit, from the
+// same sums of squares without the rest of the scatter: a pass for the mean
+// and extent, and one for the squared distances from the mean.
+Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out)
+{
+   int exponent;
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   if (located != Refusal::kNone) return located;
+   const double scale = PowerOfTwo(-exponent);
+   double squares[3] = {0.0, 0.0, 0.0}, h[3];
+   for (int i = 0; i < n; i++) {
+      reading(i, h);
+      for (int k = 0; k < 3; k++) {
+         const double twice = 2 * ((h[k] - out.mean[k]) * scale);
+         squares[k] += twice * twice;
+      }
+   }
+   out.exponent = exponent + Rescale(squares, n);
+   return Refusal::kNone;
+}
+
+// The design terms of the moved readings h - mean are linear in those of the
+// raw readings: (x - m)^2 = x^2 - m (2x) + m^2, 2 (y - m_y)(z - m_z) = 2yz -
+// m_z (2y) - m_y (2z) + 2 m_y m_z, 2 (x - m) = 2x - 2m. Row r of the matrix
+// that takes the one to the other, in the design order.
+static void MovedTerms(const double m[3], int r, double row[10])
+{
+   for (int k = 0; k < 10; k++) row[k] = k == r ? 1.0 : 0.0;
+   if (r < 3) {
+      row[6 + r] = -m[r];
+      row[9] = m[r] * m[r];
+   } else if (r < 6) {
+      // 2yz, 2xz, 2xy: the pair of axes that r leaves out of x, y, z.
+      const int a = r == 3 ? 1 : 0, b = r == 5 ? 1 : 2;
+      row[6 + a] = -m[b];
+      row[6 + b] = -m[a];
+      row[9] = 2 * m[a] * m[b];
+   } else if (r < 9) {
+      row[9] = -2 * m[r - 6];
+   }
+}
+
+// The scatter of the normalised readings from raw, that of the raw readings'
+// design terms, by the change of coordinates, with no pass over the readings:
+// the moved terms' scatter is T raw T^T, and the power of two scales each
+// element exactly. The readings that the fit solves on as they are lie
+// within kRawOffsetLimit times their spread of the origin, so that the raw
+// sums lose at most (1 + 8 * 1.4)^4 times the rounding of the normalised
+// ones: 1e-12 of the largest element at that limit, 1e-15 for a typical
+// magnetometer's offset of a radius, far below the noise that any limit of
+// the rule sits at.
+void NormalisedScatterFromRaw(const double raw[100], NormalisedReadings &out)
+{
+   double t[100], moved[100];
+   for (int r = 0; r < 10; r++) MovedTerms(out.mean, r, t + r * 10);
+   for (int r = 0; r < 10; r++)
+      for (int c = 0; c < 10; c++) {
+         double sum = 0.0;
+         for (int k = 0; k < 10; k++) sum += t[r * 10 + k] * raw[k * 10 + c];
+         moved[r * 10 + c] = sum;
+      }
+   for (int r = 0; r < 10; r++)
+      for (int c = r; c < 10; c++) {
+         double sum = 0.0;
+         for (int k = 0; k < 10; k++) sum += moved[r * 10 + k] * t[c * 10 + k];
+         out.scatter[r * 10 + c] = out.scatter[c * 10 + r] =
+            sum * PowerOfTwo(-(kDegree[r] + kDegree[c]) * out.exponent);
+      }
 }
 
 // How many distinct readings reading gives among n, counted up to limit (at
@@ -514,6 +607,34 @@ static double ConstrainedScatter(const double constrained[10], bool raw,
    return ScatterAboutQuadric(readings, theirs, n);
 }
 
+// 4J - I^2 of the quadric c over I^2 (I the trace of Q, J the sum of its
+// principal 2 by 2 minors), which the quadric's sign and scale leave alone:
+// 0 for the ellipsoid 1 : 2 : 2, 1 / 3 for a sphere, negative beyond the
+// constraint's reach.
+static double ConstraintMargin(const double c[10])
+{
+   const double i = c[0] + c[1] + c[2];
+   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
+                    c[5] * c[5];
+   return (4.0 * j - i * i) / (i * i);
+}
+
+// The normalised scatter that the fit on the raw readings takes from their
+// raw one (NormalisedScatterFromRaw) differs from the summed one by
+// rounding, about 1e-15 of its largest element for a magnetometer a radius
+// from the origin, 1e-12 at most, and the least-squares quadric by that over
+// the gap between the scatter's two smallest eigenvalues. Within
+// kConstraintEdge of the constraint's edge that can decide whether the
+// least-squares quadric is taken (noise-free readings of a 1 : 2 : 2 sensor
+// lie on it), and the calibration would come from the rounding of the raw
+// sums.
+constexpr double kConstraintEdge = 1e-6;
+
+bool LeastSquaresQuadricMayBeTaken(const double q[10], int distinct)
+{
+   return distinct >= kLeastSquaresReadings && !(ConstraintMargin(q) > kConstraintEdge);
+}
+
 // The least-squares quadric without the constraint is the eigenvector of the
 // smallest eigenvalue of the normalised scatter matrix, its coefficients in
 // the design order. The constraint 4J - I^2 = 1 (I the trace of Q, J the sum
@@ -534,10 +655,7 @@ bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool
    if (distinct < kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
    double c[10], centre[3];
    if (!LeastSquaresQuadricIsEllipsoid(q, c, centre)) return false;
-   const double i = c[0] + c[1] + c[2];
-   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
-                    c[5] * c[5];
-   if (!(4.0 * j - i * i <= 0.0)) return false;
+   if (!(ConstraintMargin(c) <= 0.0)) return false;
    double offset = 0.0, spread = 0.0;
    for (int k = 0; k < 3; k++) {
       offset += centre[k] * centre[k];

@@ -3,8 +3,10 @@
 // LAPACK and libquadfit's on the matrix routines, each with its own linear
 // algebra. ellipsoid_rule.cpp gives its clauses and the figures behind them.
 //
-// A fit normalises the readings (NormaliseReadings), tests the rank of their
-// design (DesignHasFullRank, RankDeficiency), fits its quadric, takes the
+// A fit normalises the readings (NormaliseReadings; on the raw readings
+// LocateReadings, then NormalisedScatterFromRaw from the scatter that the fit
+// forms anyway), tests the rank of their design (DesignHasFullRank,
+// RankDeficiency), fits its quadric, takes the
 // least-squares quadric instead where the constrained fit cannot reach the
 // readings' shape (LeastSquaresQuadricIsTaken), tests that the quadric is an
 // ellipsoid (QuadricIsEllipsoid, NotAnEllipsoid) and judges the fitted
@@ -81,6 +83,17 @@ struct FittedEllipsoid {
 // beyond what the normalisation can represent; kNone otherwise.
 Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out);
 
+// The mean and exponent alone, the same as NormaliseReadings gives, and the
+// same refusal: what decides whether the fit is solved on the raw readings
+// before any scatter is formed.
+Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out);
+
+// The scatter of out's normalised readings from raw_scatter, that of the raw
+// readings' design terms, which the fit on the raw readings forms anyway:
+// within rounding of the one that NormaliseReadings sums, with no pass over
+// the readings. For readings on which the fit is solved as they are.
+void NormalisedScatterFromRaw(const double raw_scatter[100], NormalisedReadings &out);
+
 // How many distinct readings there are among n, counted up to limit (at most
 // kLeastSquaresReadings).
 int CountDistinctReadings(const RawReadings &reading, int n, int limit);
@@ -111,6 +124,14 @@ void ToRawCoordinates(const NormalisedReadings &readings, double bias[3], double
 bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool raw,
                                 const NormalisedReadings &readings, const double covariance[3],
                                 int n, int distinct);
+
+// Whether the least-squares quadric q, from distinct readings counted up to
+// kLeastSquaresReadings, lies so near the constraint's edge or beyond it
+// that LeastSquaresQuadricIsTaken may take it: then a fit on the raw
+// readings sums their normalised scatter from the readings (NormaliseReadings)
+// before it asks, so that the calibration does not depend on the rounding of
+// the raw sums.
+bool LeastSquaresQuadricMayBeTaken(const double q[10], int distinct);
 
 // The ellipsoid test on the three eigenvalues of Q, in any order.
 bool QuadricIsEllipsoid(const double eigenvalues[3]);
