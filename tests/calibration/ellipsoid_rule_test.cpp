@@ -105,8 +105,72 @@ TEST(NormaliseReadings, RefusesWhatHasNoFiniteSpread)
    for (const auto &c : cases) {
       Measurements m;
       for (size_t i = 0; i < c.x.size(); i++) m.Add(c.x[i], c.y[i], c.z[i]);
-      NormalisedReadings r;
+      NormalisedReadings r, located;
       EXPECT_EQ(NormaliseWithCause(m, r), c.cause) << c.name;
+      EXPECT_EQ(LocateReadings(m.Readings(), m.Count(), located), c.cause) << c.name;
+   }
+}
+
+// The fit on the raw readings decides where to solve from the mean and
+// exponent before it forms any scatter: they are NormaliseReadings' to the
+// bit, the exponent's second power of two included (700 is 2^9 times 1.37,
+// its extent 2^11 times 0.68), at any units and offset.
+TEST(LocateReadings, GivesTheMeanAndExponentOfNormaliseReadings)
+{
+   const Measurements sets[] = {Sphere(50, 700.0, 4000.0, -300.0, 20.0),
+                                Sphere(9, 1.0, 0.0, 0.0, 0.0),
+                                Sphere(300, 3e-7, 1e-6, 2e-6, -5e-6),
+                                Sphere(1000, 5e5, -2e6, 1e6, 3e6),
+                                kTiltedEllipsoid.Points(400, 3, 0.5)};
+   for (const Measurements &m : sets) {
+      NormalisedReadings normalised, located;
+      ASSERT_TRUE(Normalise(m, normalised));
+      ASSERT_EQ(LocateReadings(m.Readings(), m.Count(), located), Refusal::kNone);
+      EXPECT_EQ(located.exponent, normalised.exponent) << m.Count();
+      for (int k = 0; k < 3; k++) EXPECT_EQ(located.mean[k], normalised.mean[k]) << m.Count();
+   }
+}
+
+// The scatter of the moved and scaled readings' design terms follows from
+// that of the raw ones: within rounding of the summed one, which grows with
+// the offset about as its fourth power (measured 8e-16 of the largest
+// element at the origin, 3e-15 at one spread, 2^exponent, out, 2e-13 at
+// three, 8e-12 at 7.9 spreads, just inside the limit beyond which the fit no
+// longer solves on the raw readings); the matrix comes out symmetric.
+TEST(NormalisedScatterFromRaw, IsTheSummedScatterWithinRounding)
+{
+   const struct {
+      double offset;   // in units of 2^exponent
+      double tolerance;   // of the largest element
+   } cases[] = {{0.0, 2e-15}, {1.0, 1e-14}, {3.0, 1e-12}, {7.9, 3e-11}};
+   for (const auto &c : cases) {
+      const EllipsoidShape shape = {{0.0, 0.0, 0.0}, {40.0, 55.0, 70.0}, {0.9, 0.2, -0.3, 0.25}};
+      NormalisedReadings first;
+      ASSERT_TRUE(Normalise(shape.Points(500, 17, 0.3), first));
+      const double unit = std::ldexp(1.0, first.exponent);
+      EllipsoidShape moved = shape;
+      const double direction[3] = {0.48, -0.6, 0.64};
+      for (int k = 0; k < 3; k++) moved.centre[k] = c.offset * unit * direction[k];
+      const Measurements m = moved.Points(500, 17, 0.3);
+      NormalisedReadings summed, derived;
+      ASSERT_TRUE(Normalise(m, summed));
+      ASSERT_EQ(LocateReadings(m.Readings(), m.Count(), derived), Refusal::kNone);
+      ASSERT_TRUE(derived.SolveOnRawReadings()) << c.offset;
+      double raw[100] = {};
+      for (int i = 0; i < m.Count(); i++) {
+         const double x = m.x[i], y = m.y[i], z = m.z[i];
+         const double terms[10] = {x * x, y * y, z * z, 2 * y * z, 2 * x * z,
+                                   2 * x * y, 2 * x, 2 * y, 2 * z, 1.0};
+         for (int k = 0; k < 100; k++) raw[k] += terms[k / 10] * terms[k % 10];
+      }
+      NormalisedScatterFromRaw(raw, derived);
+      double largest = 0.0;
+      for (int k = 0; k < 100; k++) largest = std::fmax(largest, std::fabs(summed.scatter[k]));
+      for (int k = 0; k < 100; k++) {
+         EXPECT_NEAR(derived.scatter[k], summed.scatter[k], c.tolerance * largest)
+            << c.offset << " element " << k;
+         EXPECT_EQ(derived.scatter[k], derived.scatter[k % 10 * 10 + k / 10]) << k;
+      }
    }
 }
 
@@ -685,6 +749,28 @@ TEST(OnAnotherQuadric, CloserToTheLeastSquaresQuadricThanToTheFit)
    EXPECT_TRUE(on(noisy, 100 * own, above_limit));
    EXPECT_FALSE(on(noisy, 9 * own * 0.99, thick));
    EXPECT_TRUE(on(noisy, 9 * own * 1.01, thick));
+}
+
+// The fit on the raw readings sums their normalised scatter from the
+// readings before the least-squares switch wherever the quadric lies within
+// 1e-6 of the constraint's edge (4J - I^2 = 0, over I^2) or beyond it, from
+// thirty distinct readings on, whatever its sign. Q = diag(1, 1, 4 - e)
+// lies e / 9 inside the edge, and 4J - I^2 depends on Q alone.
+TEST(LeastSquaresQuadricMayBeTaken, WithinAMillionthOfTheConstraintsEdgeOrBeyond)
+{
+   const struct {
+      double q_zz;
+      int distinct;
+      bool may;
+   } cases[] = {{4.0, 30, true},           {4.0, 29, false},         {4 - 9 * 0.99e-6, 30, true},
+                {4 - 9 * 1.01e-6, 30, false}, {1.0, 400, false},       {9.0, 400, true},
+                {-1.0, 400, true}};
+   for (const auto &c : cases)
+      for (double sign : {1.0, -1.0}) {
+         const double q[10] = {sign, sign, sign * c.q_zz, 0, 0, 0, 0.1 * sign, 0, 0, -sign};
+         EXPECT_EQ(LeastSquaresQuadricMayBeTaken(q, c.distinct), c.may)
+            << c.q_zz << " " << c.distinct << " " << sign;
+      }
 }
 
 // Readings confined to a cap leave the centre of their least-squares

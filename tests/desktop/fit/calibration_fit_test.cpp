@@ -491,7 +491,8 @@ TEST(CalibrationFit, SecondRunShowsTheSameAndHoldsOneFit)
 // Today's results on LAPACK, which the rule on unfittable data must leave as
 // they are: bias, then correction matrix by columns, bit for bit. The set
 // fifty radii out is solved on normalised readings, which gives its exact
-// centre.
+// centre; the flattened one takes the least-squares quadric from the
+// scatter summed from the readings, not from the raw scatter's rounding.
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.90000000006a8p+3, -0x1.dfffffffffb2bp+4, 0x1.cfffffffffeebp+2},
@@ -528,6 +529,11 @@ const PinnedFit kPinnedFits[] = {
     {0x1.00d1209ca60dep+0, 0x1.7cf7ee4e91d53p-10, -0x1.236f546342e22p-6, 0x1.7cf7ee4e91da7p-10,
      0x1.fa8b2258313f1p-1, 0x1.962fc30702571p-8, -0x1.236f546342e28p-6, 0x1.962fc30702571p-8,
      0x1.f0e6ce64d9edbp-1}},
+   {"flattened_one_two_two",
+    {0x1.8p+3, -0x1.e000000000004p+4, 0x1.c000000000004p+2},
+    {0x1.2526e4b77009ap+0, -0x1.293725bb804d1p-4, -0x1.60f17ccea859p-2, -0x1.293725bb804c8p-4,
+     0x1.0949b92ddc028p+0, 0x1.60f17ccea8583p-3, -0x1.60f17ccea8593p-2, 0x1.60f17ccea8584p-3,
+     0x1.d18f621ab3f46p+0}},
 };
 
 std::string FieldNormText(double fieldNorm)
