@@ -310,6 +310,10 @@ const char *RefusalMessage(Refusal cause)
 
 std::string FarOffMessage(long long line)
 {
+   if (line == 0)
+      return "A reading lies far off the ellipsoid on which the others lie, but the "
+             "raw-measurement file changed after it was read, and its line can no longer be "
+             "found. Calibrate again on the file as it is now.";
    return "Line " + std::to_string(line) +
           " of the raw-measurement file holds a reading far off the ellipsoid on which the "
           "others lie: a glitch such as zeros or a saturated value. Remove such lines, or "

@@ -462,6 +462,51 @@ TEST(CalibrationFit, ReadingTooLargeToSquareDeterminesNoEllipsoid)
    arrays.ReleaseWorkArrays();
 }
 
+// A reading far off the others is named by its line, which the fit finds by
+// reading the file again after the fit: a file removed or cut short by then
+// no longer holds that line, and the message says that the file changed
+// instead of naming a line 0.
+TEST(CalibrationFit, FarOffReadingInAFileChangedBeforeItsLineIsFound)
+{
+   Measurements m = kTiltedEllipsoid.Points(300, 5, 0.1);
+   m.x[200] = m.y[200] = m.z[200] = 0.0;
+   const std::string text = m.Text();
+   const std::string changed =
+      "A reading lies far off the ellipsoid on which the others lie, but the raw-measurement "
+      "file changed after it was read, and its line can no longer be found. Calibrate again "
+      "on the file as it is now.";
+   const struct {
+      const char *name;
+      void (*change)(const std::string &path, const std::string &text);
+      std::string message;
+   } cases[] = {
+      {"unchanged", [](const std::string &, const std::string &) {},
+       "Line 201 of the raw-measurement file holds a reading far off the ellipsoid on which the "
+       "others lie: a glitch such as zeros or a saturated value. Remove such lines, or record "
+       "again, and calibrate again."},
+      {"removed", [](const std::string &path, const std::string &) { unlink(path.c_str()); },
+       changed},
+      {"cut_short",
+       [](const std::string &path, const std::string &text) {
+          std::ofstream(path, std::ios::binary) << text.substr(0, text.size() / 2);
+       },
+       changed},
+   };
+   for (const auto &c : cases) {
+      TempDir dir;
+      const std::string path = dir.Write("raw.txt", text);
+      CalibrationWorkArrays arrays;
+      RecordingView view;
+      int n;
+      ASSERT_TRUE(ReadDesignMatrix(arrays, path, view, n)) << c.name;
+      c.change(path, text);
+      FitEllipsoid(arrays, n, 48.0, view, [&path](int i) { return LineOfReading(path, i); });
+      EXPECT_TRUE(view.writes.empty()) << c.name;
+      EXPECT_EQ(view.messages, std::vector<std::string>{c.message}) << c.name;
+      arrays.ReleaseWorkArrays();
+   }
+}
+
 // -0 is zero, not a negative field norm.
 TEST(CalibrationFit, FieldNormZeroShowsZeroMatrices)
 {
