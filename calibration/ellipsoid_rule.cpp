@@ -24,6 +24,10 @@
 // - A matrix routine reports a failure: a Choleski factorisation meets a
 //   matrix that is not positive definite, an eigenvalue iteration reaches its
 //   limit, a LAPACK routine returns INFO other than 0 (routine failure).
+// - Fewer than kLeastSquaresReadings distinct readings that lie on an
+//   ellipsoid flattened beyond the constraint's reach, which the fit can
+//   take only from that many on (too few for their shape,
+//   TooFewReadingsForTheirShape).
 // - The fitted quadric is not an ellipsoid: the smallest eigenvalue of the
 //   quadric matrix Q is not above kSmallestOverLargestEigenvalue times its
 //   largest, or r^2 = b^T Q b - q_0 is not positive (shape, or no thicker
@@ -715,6 +719,33 @@ bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
    const double own = ScatterAboutQuadric(readings, c, n);
    return scatter > beyond && ThickerThanScatter(covariance[0], own, n) &&
           FitsSignificantlyWorse(scatter, own, false, n);
+}
+
+// Below kLeastSquaresReadings distinct readings the least-squares quadric is
+// never taken, and the readings of a sensor flattened beyond the
+// constraint's reach get a constrained quadric that misses them: 15 to 29
+// readings of a 1 : 2.5 : 2.5 sensor from every orientation, with noise of
+// 1e-4 to 1e-2 of the mean semi-axis, were refused as no thicker than their
+// noise (most) or calibrated 35 % to 90 % off. Where their least-squares
+// quadric is such an ellipsoid (by the margin of
+// LeastSquaresQuadricIsEllipsoid) and the constrained quadric lies
+// kConstraintCost squared times as far from them, as for readings that
+// leave the shape open, and farther than kNegligibleMisfit of their
+// thinnest spread, they are too few for their shape. Noise-free readings of
+// a 1 : 2 : 2 sensor lie on the constraint's edge, which the constrained fit
+// reaches within 1e-5 (12 to 25 readings), and are calibrated; readings near
+// a plane lie on many quadrics alike and are left to the thickness test.
+bool TooFewReadingsForTheirShape(const double q[10], const double constrained[10], bool raw,
+                                 const NormalisedReadings &readings, const double covariance[3],
+                                 int n, int distinct)
+{
+   if (distinct >= kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
+   double c[10];
+   if (!LeastSquaresQuadricIsEllipsoid(q, c) || !(ConstraintMargin(c) <= 0.0)) return false;
+   const double own = ScatterAboutQuadric(readings, c, n);
+   const double theirs = ConstrainedScatter(constrained, raw, readings, n);
+   return theirs > kNegligibleMisfit * kNegligibleMisfit * covariance[0] / n &&
+          theirs > kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0);
 }
 
 // How far each reading lies off the fitted ellipsoid is told by its

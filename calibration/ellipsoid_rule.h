@@ -28,6 +28,7 @@ constexpr int kLeastSquaresReadings = 30;
 enum class Refusal {
    kNone,
    kTooFewReadings,       // fewer than nine, or fewer than nine distinct
+   kTooFewForShape,       // a flattened sensor's, below thirty distinct
    kNoThickerThanNoise,   // one axis, at rest, a short swing
    kOutOfRange,           // beyond what doubles hold: check the units
    kShape,                // a shape the fit cannot represent
@@ -132,6 +133,14 @@ bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool
 // before it asks, so that the calibration does not depend on the rounding of
 // the raw sums.
 bool LeastSquaresQuadricMayBeTaken(const double q[10], int distinct);
+
+// Where the least-squares quadric q is not taken: whether the readings are
+// too few for their shape, an ellipsoid flattened beyond the constraint's
+// reach that the constrained quadric (fitted to the raw readings when raw)
+// misses; the arguments as for LeastSquaresQuadricIsTaken.
+bool TooFewReadingsForTheirShape(const double q[10], const double constrained[10], bool raw,
+                                 const NormalisedReadings &readings, const double covariance[3],
+                                 int n, int distinct);
 
 // The ellipsoid test on the three eigenvalues of Q, in any order.
 bool QuadricIsEllipsoid(const double eigenvalues[3]);

@@ -361,6 +361,10 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
                                   readings.normalised, readings.covariance, n, distinct)) {
       Copy(a.quadric, readings.least_squares_quadric, 10);
       raw = false;
+   } else if (TooFewReadingsForTheirShape(readings.least_squares_quadric, a.quadric, raw,
+                                          readings.normalised, readings.covariance, n,
+                                          distinct)) {
+      return Outcome::kUnfittable;
    }
    const double *q = a.quadric;
 

@@ -277,6 +277,11 @@ const char *RefusalMessage(Refusal cause)
       return "Too few readings: the file holds fewer than nine distinct readings. Record "
              "more while turning the sensor through many orientations, about every axis, "
              "and calibrate again.";
+   case Refusal::kTooFewForShape:
+      return "Too few readings for their shape: they lie on an ellipsoid flattened beyond "
+             "2 : 1, which the fit determines only from 30 distinct readings on. Record at "
+             "least 30 while turning the sensor through many orientations, about every axis, "
+             "and calibrate again.";
    case Refusal::kNoThickerThanNoise:
       return "These readings are no thicker than their noise: the sensor was turned about "
              "one axis only, lay still, or swung too briefly. Record again while turning "
@@ -351,6 +356,10 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
                                   readings.normalised, readings.covariance, n, distinct)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);
       raw = false;
+   } else if (TooFewReadingsForTheirShape(readings.leastSquaresQuadric, quadric, raw,
+                                          readings.normalised, readings.covariance, n,
+                                          distinct)) {
+      return Refuse(view, Refusal::kTooFewForShape);
    }
 
    double *quadricMatrix = AllocateWorkArray(w.m_pQuadricMatrix, 9);

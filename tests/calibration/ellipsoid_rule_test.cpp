@@ -749,6 +749,88 @@ TEST(OnAnotherQuadric, CloserToTheLeastSquaresQuadricThanToTheFit)
    EXPECT_TRUE(on(noisy, 100 * own, above_limit));
    EXPECT_FALSE(on(noisy, 9 * own * 0.99, thick));
    EXPECT_TRUE(on(noisy, 9 * own * 1.01, thick));
+
+   // Judged from thirty readings on: with fewer the least-squares quadric
+   // follows their noise (the same fit a hundred times as far off).
+   for (int count : {29, 30}) {
+      const NormalisedShape few =
+         Normalised({{3.0, -2.0, 1.0}, {1.0, 1.5, 2.0}, {0.9, 0.2, -0.3, 0.25}}, count, 1e-2);
+      ASSERT_TRUE(LeastSquaresQuadricIsEllipsoid(few.coefficients, c));
+      const double few_own = ScatterAboutQuadric(few.readings, c, count);
+      EXPECT_EQ(OnAnotherQuadric(few.coefficients, 100 * few_own, few.readings, thick, count),
+                count == 30)
+         << count;
+   }
+}
+
+// Fewer than thirty distinct readings of a sensor flattened beyond the
+// constraint's reach, which the constrained quadric misses by nine times the
+// least-squares quadric's scatter and by more than 2e-3 of their thinnest
+// spread: too few for their shape, clause by clause.
+TEST(TooFewReadingsForTheirShape, FlattenedBelowThirtyDistinctAndMissed)
+{
+   const int n = 29;
+   const NormalisedShape flat =
+      Normalised({{3.0, -2.0, 1.0}, {1.0, 2.5, 2.5}, {0.9, 0.2, -0.3, 0.25}}, n, 1e-3);
+   const NormalisedShape near_flat =
+      Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0 / std::sqrt(3.99)}, {1, 0, 0, 0}}, n, 1e-3);
+   const NormalisedShape at_edge =
+      Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 0.5}, {1, 0, 0, 0}}, n, 1e-3);
+   // A constrained quadric between the shape's own and a sphere, where its
+   // scatter is ratio times the shape's own.
+   const auto missing_by = [](const NormalisedShape &s, double ratio, double c[10]) {
+      double sphere[10];
+      for (int k = 0; k < 10; k++) sphere[k] = k < 3 ? 1.0 : 0.0;
+      sphere[9] = -std::ldexp(1.0, -2 * s.readings.exponent);
+      const double own = ScatterAboutQuadric(s.readings, s.coefficients, s.n);
+      double low = 0.0, high = 1.0;
+      for (int step = 0; step < 100; step++) {
+         const double t = (low + high) / 2;
+         for (int k = 0; k < 10; k++) c[k] = (1 - t) * s.coefficients[k] + t * sphere[k];
+         (ScatterAboutQuadric(s.readings, c, s.n) > ratio * own ? high : low) = t;
+      }
+      for (int k = 0; k < 10; k++) c[k] = (1 - high) * s.coefficients[k] + high * sphere[k];
+      return ScatterAboutQuadric(s.readings, c, s.n);
+   };
+   const auto too_few = [](const NormalisedShape &s, const double q[10],
+                           const double constrained[10], const double covariance[3],
+                           int distinct) {
+      return TooFewReadingsForTheirShape(q, constrained, false, s.readings, covariance, s.n,
+                                         distinct);
+   };
+   const double thick[3] = {1, 1, 1};
+   double just_within[10], just_beyond[10], edge_far[10], near_far[10];
+   missing_by(flat, 8.9, just_within);
+   const double theirs = missing_by(flat, 9.1, just_beyond);
+   missing_by(at_edge, 100.0, edge_far);
+   missing_by(near_flat, 100.0, near_far);
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_within, thick, n));
+   EXPECT_TRUE(too_few(flat, flat.coefficients, just_beyond, thick, n));
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_beyond, thick, 30));
+   // 4J - I^2 = 0 exactly for Q = diag(1, 1, 4), above 0 just short of it.
+   EXPECT_TRUE(too_few(at_edge, at_edge.coefficients, edge_far, thick, n));
+   EXPECT_FALSE(too_few(near_flat, near_flat.coefficients, near_far, thick, n));
+   // Not for readings near a plane, nor for a least-squares quadric that is
+   // no ellipsoid (q_xx < 0, with 4J - I^2 <= 0 and a positive trace),
+   // however far off the constrained quadric lies (f near 1 everywhere).
+   const double plane[3] = {0.04 * 0.04, 1, 1}, off_plane[3] = {0.04 * 0.04 * 1.01, 1, 1};
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_beyond, plane, n));
+   EXPECT_TRUE(too_few(flat, flat.coefficients, just_beyond, off_plane, n));
+   const double far_off[10] = {0, 0, 0, 0, 0, 0, 1e-3, 0, 0, 1.0};
+   double saddle[10];
+   for (int k = 0; k < 10; k++) saddle[k] = at_edge.coefficients[k];
+   saddle[0] = -1.0;
+   saddle[2] = 4.0;
+   EXPECT_TRUE(too_few(at_edge, at_edge.coefficients, far_off, thick, n));
+   EXPECT_FALSE(too_few(at_edge, saddle, far_off, thick, n));
+   // Missed by more than 2e-3 of the thinnest spread: the covariance's
+   // smallest eigenvalue that puts that limit just above and just below the
+   // constrained quadric's scatter.
+   const double thinnest = theirs * n / (2e-3 * 2e-3);
+   const double beyond[3] = {thinnest * 1.01, 2 * thinnest, 2 * thinnest},
+                within[3] = {thinnest * 0.99, 2 * thinnest, 2 * thinnest};
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_beyond, beyond, n));
+   EXPECT_TRUE(too_few(flat, flat.coefficients, just_beyond, within, n));
 }
 
 // The fit on the raw readings sums their normalised scatter from the
@@ -776,49 +858,75 @@ TEST(LeastSquaresQuadricMayBeTaken, WithinAMillionthOfTheConstraintsEdgeOrBeyond
 // Readings confined to a cap leave the centre of their least-squares
 // ellipsoid far from their mean: the switch then asks for nine times the
 // scatter, as for readings that leave the shape open, however thick their
-// covariance.
+// covariance. The limit is half their root-mean-square distance from the
+// mean: caps of a 1 : 2.2 : 2.2 sensor about a long axis that cover 68 %
+// and 60 % of the orientations put the centre 0.45 and 0.55 of it away, a
+// quarter about the short axis 0.52 (rows between the limit and 0.4 or 0.6
+// on either side), the cap of the turned sensor 0.96.
 TEST(LeastSquaresQuadricIsTaken, ACapIsNotCovered)
 {
-   const EllipsoidShape flat = {{3.0, -2.0, 1.0}, {1.0, 2.2, 2.2}, {0.9, 0.2, -0.3, 0.25}};
    const int n = 400;
-   Sequence sequence(5);
-   Measurements cap, everywhere = flat.Points(n, 31, 1e-2);
-   double s[9];
-   flat.Rotated(flat.semi_axes, s);
-   while (cap.Count() < n) {
-      double u[3];
-      sequence.Direction(u);
-      if (u[0] < 0.5) continue;
-      cap.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2] + 1e-2 * sequence.Normal(),
-              flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2] + 1e-2 * sequence.Normal(),
-              flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2] + 1e-2 * sequence.Normal());
-   }
+   const struct {
+      const char *name;
+      double quaternion[4];
+      int axis;        // the cap's, 0 the short one when the quaternion turns nothing
+      double lowest;   // of the direction's component along it
+      double low, high;   // bounds of the centre's distance over the rms one
+      bool covered;
+   } cases[] = {{"everywhere", {0.9, 0.2, -0.3, 0.25}, 0, -1.0, 0.0, 0.1, true},
+                {"turned_cap", {0.9, 0.2, -0.3, 0.25}, 0, 0.5, 0.6, 1.0, false},
+                {"cap_of_68_percent", {1, 0, 0, 0}, 1, -0.35, 0.42, 0.48, true},
+                {"cap_of_60_percent", {1, 0, 0, 0}, 1, -0.2, 0.52, 0.58, false},
+                {"quarter", {1, 0, 0, 0}, 0, 0.5, 0.51, 0.55, false}};
    const double thick[3] = {1, 1, 1};
-   for (const Measurements *m : {&everywhere, &cap}) {
-      const NormalisedShape shape = NormalisedReadingsOf(flat, *m);
+   for (const auto &c : cases) {
+      const double *turn = c.quaternion;
+      const EllipsoidShape flat = {{3.0, -2.0, 1.0}, {1.0, 2.2, 2.2}, {turn[0], turn[1], turn[2], turn[3]}};
+      Sequence sequence(5);
+      Measurements m;
+      double s[9];
+      flat.Rotated(flat.semi_axes, s);
+      while (m.Count() < n) {
+         double u[3];
+         sequence.Direction(u);
+         if (u[c.axis] < c.lowest) continue;
+         m.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2] + 1e-2 * sequence.Normal(),
+               flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2] + 1e-2 * sequence.Normal(),
+               flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2] + 1e-2 * sequence.Normal());
+      }
+      const NormalisedShape shape = NormalisedReadingsOf(flat, m);
+      double c10[10], centre[3], offset = 0.0, spread = 0.0;
+      ASSERT_TRUE(LeastSquaresQuadricIsEllipsoid(shape.coefficients, c10, centre));
+      for (int k = 0; k < 3; k++) {
+         offset += centre[k] * centre[k];
+         spread += shape.readings.Covariance(k, k) / n;
+      }
+      const double ratio = std::sqrt(offset / spread);
+      ASSERT_GT(ratio, c.low) << c.name;
+      ASSERT_LT(ratio, c.high) << c.name;
       // A constrained quadric three times as far off as the shape's own:
       // between a sphere and the shape's quadric.
       double sphere[10], between[10];
       for (int k = 0; k < 10; k++) sphere[k] = k < 3 ? 1.0 : 0.0;
       sphere[9] = -1.0;
       const double own = ScatterAboutQuadric(shape.readings, shape.coefficients, n);
-      const auto ratio = [&](double t) {
+      const auto scatter_ratio = [&](double t) {
          for (int k = 0; k < 10; k++)
             between[k] = (1 - t) * shape.coefficients[k] + t * sphere[k];
          return ScatterAboutQuadric(shape.readings, between, n) / own;
       };
       double low = 0.0, high = 1.0;
-      ASSERT_GT(ratio(high), 3.0);
+      ASSERT_GT(scatter_ratio(high), 3.0);
       for (int step = 0; step < 60; step++) {
          const double middle = (low + high) / 2;
-         (ratio(middle) > 3.0 ? high : low) = middle;
+         (scatter_ratio(middle) > 3.0 ? high : low) = middle;
       }
-      ratio(high);
+      scatter_ratio(high);
       double q[10];
       for (int k = 0; k < 10; k++) q[k] = shape.coefficients[k];
       EXPECT_EQ(LeastSquaresQuadricIsTaken(q, between, false, shape.readings, thick, n, n),
-                m == &everywhere)
-         << (m == &cap ? "cap" : "everywhere");
+                c.covered)
+         << c.name;
    }
 }
 
