@@ -346,8 +346,7 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
       return Outcome::kUnfittable;
 
    // On the raw readings only while their scale and offset cost no accuracy;
-   // otherwise on the normalised ones, whose scatter matrix is at hand, and
-   // where the least-squares quadric is.
+   // otherwise on the normalised ones, where the least-squares quadric is.
    bool raw = readings.normalised.SolveOnRawReadings();
    const Outcome formed = FormScatter(a, x, y, z, n, raw, readings);
    if (formed != Outcome::kFitted) return formed;
