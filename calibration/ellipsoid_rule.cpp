@@ -24,6 +24,10 @@
 // - A matrix routine reports a failure: a Choleski factorisation meets a
 //   matrix that is not positive definite, an eigenvalue iteration reaches its
 //   limit, a LAPACK routine returns INFO other than 0 (routine failure).
+// - Fewer than kLeastSquaresReadings distinct readings that lie on an
+//   ellipsoid flattened beyond the constraint's reach, which the fit can
+//   take only from that many on (too few for their shape,
+//   TooFewReadingsForTheirShape).
 // - The fitted quadric is not an ellipsoid: the smallest eigenvalue of the
 //   quadric matrix Q is not above kSmallestOverLargestEigenvalue times its
 //   largest, or r^2 = b^T Q b - q_0 is not positive (shape, or no thicker
@@ -194,11 +198,11 @@ static void SumScatter(const RawReadings &reading, int n, const double mean[3], 
          scatter[r * 10 + c] = c >= r / 2 * 2 ? sums[r][c / 2][c % 2] : sums[c][r / 2][r % 2];
 }
 
-// Fills out from the n readings that reading(i, h) gives, in two passes; the
-// readings are scaled by their extent before any product is formed, so no
-// square overflows or underflows. The refusal when the mean is not a finite
-// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
-Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
+// The mean of the n readings in mean and the binary exponent of the largest
+// of their extents in x, y and z in exponent, in one pass. The refusal when
+// the mean is not a finite number or the extent lies beyond
+// 2^+-kExtremeExponent, kNone otherwise.
+static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent)
 {
    if (n < 1) return Refusal::kTooFewReadings;
    double sum[3], low[3], high[3], h[3];
@@ -214,8 +218,8 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
    }
    double extent = 0.0;
    for (int k = 0; k < 3; k++) {
-      out.mean[k] = sum[k] / n;
-      if (!isfinite(out.mean[k])) return Refusal::kOutOfRange;
+      mean[k] = sum[k] / n;
+      if (!isfinite(mean[k])) return Refusal::kOutOfRange;
       if (high[k] - low[k] > extent) extent = high[k] - low[k];
    }
    if (extent == 0.0) return Refusal::kTooFewReadings;
@@ -223,20 +227,113 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
    // infinite extent lies beyond it too.
    if (!(extent <= PowerOfTwo(kExtremeExponent) && extent >= PowerOfTwo(-kExtremeExponent)))
       return Refusal::kOutOfRange;
-   const int exponent = BinaryExponent(extent);
+   exponent = BinaryExponent(extent);
+   return Refusal::kNone;
+}
+
+// The second power of two, which brings the root-mean-square distance of the
+// n readings from their mean near 1, from the sums of (2x)^2, (2y)^2 and
+// (2z)^2 over the readings scaled by their extent.
+static int Rescale(const double squares[3], int n)
+{
+   const double rms = sqrt((squares[0] + squares[1] + squares[2]) / (4.0 * n));
+   return BinaryExponent(rms * M_SQRT1_2);
+}
+
+// The power of two by which a design term of degree d scales per step of
+// the exponent, 2^-d: kDegree[r] + kDegree[c] for an element of the scatter.
+static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
+
+// Fills out from the n readings that reading(i, h) gives, in two passes; the
+// readings are scaled by their extent before any product is formed, so no
+// square overflows or underflows. The refusal when the mean is not a finite
+// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
+Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
+{
+   int exponent;
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   if (located != Refusal::kNone) return located;
    double sums[100];
    SumScatter(reading, n, out.mean, PowerOfTwo(-exponent), sums);
 
-   // A second power of two brings the root-mean-square distance near 1,
-   // applied to the sums: a term of degree d scales by 2^-d per step.
-   const double rms = sqrt((sums[66] + sums[77] + sums[88]) / (4.0 * n));
-   const int rescale = BinaryExponent(rms * M_SQRT1_2);
-   static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
+   // The second power of two is applied to the sums.
+   const double squares[3] = {sums[66], sums[77], sums[88]};
+   const int rescale = Rescale(squares, n);
    for (int r = 0; r < 10; r++)
       for (int c = 0; c < 10; c++)
          out.scatter[r * 10 + c] = sums[r * 10 + c] * PowerOfTwo(-(kDegree[r] + kDegree[c]) * rescale);
    out.exponent = exponent + rescale;
    return Refusal::kNone;
+}
+
+// The mean and exponent that NormaliseReadings gives, to the bit, from the
+// same sums of squares without the rest of the scatter: a pass for the mean
+// and extent, and one for the squared distances from the mean.
+Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out)
+{
+   int exponent;
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   if (located != Refusal::kNone) return located;
+   const double scale = PowerOfTwo(-exponent);
+   double squares[3] = {0.0, 0.0, 0.0}, h[3];
+   for (int i = 0; i < n; i++) {
+      reading(i, h);
+      for (int k = 0; k < 3; k++) {
+         const double twice = 2 * ((h[k] - out.mean[k]) * scale);
+         squares[k] += twice * twice;
+      }
+   }
+   out.exponent = exponent + Rescale(squares, n);
+   return Refusal::kNone;
+}
+
+// The design terms of the moved readings h - mean are linear in those of the
+// raw readings: (x - m)^2 = x^2 - m (2x) + m^2, 2 (y - m_y)(z - m_z) = 2yz -
+// m_z (2y) - m_y (2z) + 2 m_y m_z, 2 (x - m) = 2x - 2m. Row r of the matrix
+// that takes the one to the other, in the design order.
+static void MovedTerms(const double m[3], int r, double row[10])
+{
+   for (int k = 0; k < 10; k++) row[k] = k == r ? 1.0 : 0.0;
+   if (r < 3) {
+      row[6 + r] = -m[r];
+      row[9] = m[r] * m[r];
+   } else if (r < 6) {
+      // 2yz, 2xz, 2xy: the pair of axes that r leaves out of x, y, z.
+      const int a = r == 3 ? 1 : 0, b = r == 5 ? 1 : 2;
+      row[6 + a] = -m[b];
+      row[6 + b] = -m[a];
+      row[9] = 2 * m[a] * m[b];
+   } else if (r < 9) {
+      row[9] = -2 * m[r - 6];
+   }
+}
+
+// The scatter of the normalised readings from raw, that of the raw readings'
+// design terms, by the change of coordinates, with no pass over the readings:
+// the moved terms' scatter is T raw T^T, and the power of two scales each
+// element exactly. The raw sums round at the size of the raw terms, which
+// grows with the readings' offset as its fourth power: the two scatters
+// differ by 8e-16 of the largest element for readings about the origin,
+// 3e-15 for one spread (2^exponent) out, a magnetometer's typical offset,
+// and 8e-12 at the raw path's limit of kRawOffsetLimit spreads, far below
+// the noise at which any limit of the rule sits.
+void NormalisedScatterFromRaw(const double raw[100], NormalisedReadings &out)
+{
+   double t[100], moved[100];
+   for (int r = 0; r < 10; r++) MovedTerms(out.mean, r, t + r * 10);
+   for (int r = 0; r < 10; r++)
+      for (int c = 0; c < 10; c++) {
+         double sum = 0.0;
+         for (int k = 0; k < 10; k++) sum += t[r * 10 + k] * raw[k * 10 + c];
+         moved[r * 10 + c] = sum;
+      }
+   for (int r = 0; r < 10; r++)
+      for (int c = r; c < 10; c++) {
+         double sum = 0.0;
+         for (int k = 0; k < 10; k++) sum += moved[r * 10 + k] * t[c * 10 + k];
+         out.scatter[r * 10 + c] = out.scatter[c * 10 + r] =
+            sum * PowerOfTwo(-(kDegree[r] + kDegree[c]) * out.exponent);
+      }
 }
 
 // How many distinct readings reading gives among n, counted up to limit (at
@@ -518,6 +615,37 @@ static double ConstrainedScatter(const double constrained[10], bool raw,
    return ScatterAboutQuadric(readings, theirs, n);
 }
 
+// 4J - I^2 of the quadric c over I^2 (I the trace of Q, J the sum of its
+// principal 2 by 2 minors), which the quadric's sign and scale leave alone:
+// 0 for the ellipsoid 1 : 2 : 2, 1 / 3 for a sphere, negative beyond the
+// constraint's reach.
+static double ConstraintMargin(const double c[10])
+{
+   const double i = c[0] + c[1] + c[2];
+   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
+                    c[5] * c[5];
+   return (4.0 * j - i * i) / (i * i);
+}
+
+// The normalised scatter that the fit on the raw readings takes from their
+// raw one (NormalisedScatterFromRaw) differs from the summed one by
+// rounding, 3e-15 of its largest element for a magnetometer a radius from
+// the origin, 1e-11 at most, and the least-squares quadric by that over
+// the gap between the scatter's two smallest eigenvalues: over 2,000
+// generated recordings the margin of 4J - I^2 (ConstraintMargin) moved by
+// 3e-10 at most near the constraint's edge (noise-free readings of a
+// 1 : 2 : 2 sensor, which lie on it, in a cap of 45 degrees), by 5e-8 of
+// itself for the ill-determined quadric of readings turned about one axis.
+// Within kConstraintEdge of the edge that can decide whether the
+// least-squares quadric is taken, and the calibration would come from the
+// rounding of the raw sums.
+constexpr double kConstraintEdge = 1e-6;
+
+bool LeastSquaresQuadricMayBeTaken(const double q[10], int distinct)
+{
+   return distinct >= kLeastSquaresReadings && !(ConstraintMargin(q) > kConstraintEdge);
+}
+
 // The least-squares quadric without the constraint is the eigenvector of the
 // smallest eigenvalue of the normalised scatter matrix, its coefficients in
 // the design order. The constraint 4J - I^2 = 1 (I the trace of Q, J the sum
@@ -538,10 +666,7 @@ bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool
    if (distinct < kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
    double c[10], centre[3];
    if (!LeastSquaresQuadricIsEllipsoid(q, c, centre)) return false;
-   const double i = c[0] + c[1] + c[2];
-   const double j = c[0] * c[1] + c[1] * c[2] + c[0] * c[2] - c[3] * c[3] - c[4] * c[4] -
-                    c[5] * c[5];
-   if (!(4.0 * j - i * i <= 0.0)) return false;
+   if (!(ConstraintMargin(c) <= 0.0)) return false;
    double offset = 0.0, spread = 0.0;
    for (int k = 0; k < 3; k++) {
       offset += centre[k] * centre[k];
@@ -598,6 +723,33 @@ bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
    const double own = ScatterAboutQuadric(readings, c, n);
    return scatter > beyond && ThickerThanScatter(covariance[0], own, n) &&
           FitsSignificantlyWorse(scatter, own, false, n);
+}
+
+// Below kLeastSquaresReadings distinct readings the least-squares quadric is
+// never taken, and the readings of a sensor flattened beyond the
+// constraint's reach get a constrained quadric that misses them: 15 to 29
+// readings of a 1 : 2.5 : 2.5 sensor from every orientation, with noise of
+// 1e-4 to 1e-2 of the mean semi-axis, were refused as no thicker than their
+// noise (most) or calibrated 35 % to 90 % off. Where their least-squares
+// quadric is such an ellipsoid (by the margin of
+// LeastSquaresQuadricIsEllipsoid) and the constrained quadric lies
+// kConstraintCost squared times as far from them, as for readings that
+// leave the shape open, and farther than kNegligibleMisfit of their
+// thinnest spread, they are too few for their shape. Noise-free readings of
+// a 1 : 2 : 2 sensor lie on the constraint's edge, which the constrained fit
+// reaches within 1e-5 (12 to 25 readings), and are calibrated; readings near
+// a plane lie on many quadrics alike and are left to the thickness test.
+bool TooFewReadingsForTheirShape(const double q[10], const double constrained[10], bool raw,
+                                 const NormalisedReadings &readings, const double covariance[3],
+                                 int n, int distinct)
+{
+   if (distinct >= kLeastSquaresReadings || LieNearAPlane(covariance)) return false;
+   double c[10];
+   if (!LeastSquaresQuadricIsEllipsoid(q, c) || !(ConstraintMargin(c) <= 0.0)) return false;
+   const double own = ScatterAboutQuadric(readings, c, n);
+   const double theirs = ConstrainedScatter(constrained, raw, readings, n);
+   return theirs > kNegligibleMisfit * kNegligibleMisfit * covariance[0] / n &&
+          theirs > kConstraintCost * kConstraintCost * (own > 0.0 ? own : 0.0);
 }
 
 // How far each reading lies off the fitted ellipsoid is told by its

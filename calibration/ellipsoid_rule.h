@@ -3,8 +3,10 @@
 // LAPACK and libquadfit's on the matrix routines, each with its own linear
 // algebra. ellipsoid_rule.cpp gives its clauses and the figures behind them.
 //
-// A fit normalises the readings (NormaliseReadings), tests the rank of their
-// design (DesignHasFullRank, RankDeficiency), fits its quadric, takes the
+// A fit normalises the readings (NormaliseReadings; on the raw readings
+// LocateReadings, then NormalisedScatterFromRaw from the scatter that the fit
+// forms anyway), tests the rank of their design (DesignHasFullRank,
+// RankDeficiency), fits its quadric, takes the
 // least-squares quadric instead where the constrained fit cannot reach the
 // readings' shape (LeastSquaresQuadricIsTaken), tests that the quadric is an
 // ellipsoid (QuadricIsEllipsoid, NotAnEllipsoid) and judges the fitted
@@ -26,6 +28,7 @@ constexpr int kLeastSquaresReadings = 30;
 enum class Refusal {
    kNone,
    kTooFewReadings,       // fewer than nine, or fewer than nine distinct
+   kTooFewForShape,       // a flattened sensor's, below thirty distinct
    kNoThickerThanNoise,   // one axis, at rest, a short swing
    kOutOfRange,           // beyond what doubles hold: check the units
    kShape,                // a shape the fit cannot represent
@@ -82,6 +85,17 @@ struct FittedEllipsoid {
 // beyond what the normalisation can represent; kNone otherwise.
 Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out);
 
+// The mean and exponent alone, the same as NormaliseReadings gives, and the
+// same refusal: what decides whether the fit is solved on the raw readings
+// before any scatter is formed.
+Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out);
+
+// The scatter of out's normalised readings from raw_scatter, that of the raw
+// readings' design terms, which the fit on the raw readings forms anyway:
+// within rounding of the one that NormaliseReadings sums, with no pass over
+// the readings. For readings on which the fit is solved as they are.
+void NormalisedScatterFromRaw(const double raw_scatter[100], NormalisedReadings &out);
+
 // How many distinct readings there are among n, counted up to limit (at most
 // kLeastSquaresReadings).
 int CountDistinctReadings(const RawReadings &reading, int n, int limit);
@@ -112,6 +126,22 @@ void ToRawCoordinates(const NormalisedReadings &readings, double bias[3], double
 bool LeastSquaresQuadricIsTaken(double q[10], const double constrained[10], bool raw,
                                 const NormalisedReadings &readings, const double covariance[3],
                                 int n, int distinct);
+
+// Whether the least-squares quadric q, from distinct readings counted up to
+// kLeastSquaresReadings, lies so near the constraint's edge or beyond it
+// that LeastSquaresQuadricIsTaken may take it: then a fit on the raw
+// readings sums their normalised scatter from the readings (NormaliseReadings)
+// before it asks, so that the calibration does not depend on the rounding of
+// the raw sums.
+bool LeastSquaresQuadricMayBeTaken(const double q[10], int distinct);
+
+// Where the least-squares quadric q is not taken: whether the readings are
+// too few for their shape, an ellipsoid flattened beyond the constraint's
+// reach that the constrained quadric (fitted to the raw readings when raw)
+// misses; the arguments as for LeastSquaresQuadricIsTaken.
+bool TooFewReadingsForTheirShape(const double q[10], const double constrained[10], bool raw,
+                                 const NormalisedReadings &readings, const double covariance[3],
+                                 int n, int distinct);
 
 // The ellipsoid test on the three eigenvalues of Q, in any order.
 bool QuadricIsEllipsoid(const double eigenvalues[3]);

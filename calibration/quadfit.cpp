@@ -161,12 +161,10 @@ RawReadings ReadingsOf(const double *x, const double *y, const double *z)
    return {x, y, z, 1, 1.0};
 }
 
-// The readings normalised by the shared rule and its rank test on them.
-bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z, int n,
-                               Readings &readings)
+// The shared rule's rank test on the normalised readings, their
+// least-squares quadric and the eigenvalues of their covariance.
+bool DesignDeterminesEllipsoid(Readings &readings)
 {
-   const auto reading = ReadingsOf(x, y, z);
-   if (NormaliseReadings(reading, n, readings.normalised) != Refusal::kNone) return false;
    double scatter[100], vectors[100];
    Copy(scatter, readings.normalised.scatter, 100);
    if (!JacobiEigen(scatter, vectors, 10)) return false;
@@ -192,6 +190,15 @@ bool DesignDeterminesEllipsoid(const double *x, const double *y, const double *z
       sorted[at] = covariance[k * 4];
    }
    return true;
+}
+
+// The readings normalised by the shared rule from their own pass, and its
+// rank test on them.
+bool NormalisedDesignDeterminesEllipsoid(const double *x, const double *y, const double *z,
+                                         int n, Readings &readings)
+{
+   return NormaliseReadings(ReadingsOf(x, y, z), n, readings.normalised) == Refusal::kNone &&
+          DesignDeterminesEllipsoid(readings);
 }
 
 // The unit columns of the 3 by 3 v are as orthogonal as rounding lets
@@ -251,19 +258,30 @@ void SetQuadricMatrix(double *m, const double *q)
    Copy(m, elements, 9);
 }
 
-// The quadric coefficients of the constrained fit in a.quadric, solved on the
-// raw readings or on the normalised ones.
-Outcome ConstrainedQuadric(FitArrays &a, const double *x, const double *y, const double *z, int n,
-                           bool raw, const NormalisedReadings &readings)
+// The scatter matrix in a.scatter that the constrained fit is solved on, the
+// raw readings' when raw, and the readings normalised by the shared rule: on
+// the raw readings their normalised scatter follows from the raw one.
+Outcome FormScatter(FitArrays &a, const double *x, const double *y, const double *z, int n,
+                    bool raw, Readings &readings)
 {
-   if (raw) {
-      if (!Take(&a.design, 10 * (size_t)n)) return Outcome::kOutOfMemory;
-      WriteDesignMatrix(a.design, x, y, z, n);
+   if (!raw) {
+      if (!NormalisedDesignDeterminesEllipsoid(x, y, z, n, readings)) return Outcome::kUnfittable;
+      if (!Take(&a.scatter, 100)) return Outcome::kOutOfMemory;
+      Copy(a.scatter, readings.normalised.scatter, 100);
+      return Outcome::kFitted;
    }
+   if (!Take(&a.design, 10 * (size_t)n)) return Outcome::kOutOfMemory;
+   WriteDesignMatrix(a.design, x, y, z, n);
    if (!Take(&a.scatter, 100)) return Outcome::kOutOfMemory;
-   if (raw) Matrix_x_Its_Transpose(a.scatter, a.design, 10, n);
-   else Copy(a.scatter, readings.scatter, 100);
+   Matrix_x_Its_Transpose(a.scatter, a.design, 10, n);
+   NormalisedScatterFromRaw(a.scatter, readings.normalised);
+   return DesignDeterminesEllipsoid(readings) ? Outcome::kFitted : Outcome::kUnfittable;
+}
 
+// The quadric coefficients of the constrained fit in a.quadric, from
+// a.scatter.
+Outcome ConstrainedQuadric(FitArrays &a)
+{
    if (!Take(&a.constraint_inverse, 36)) return Outcome::kOutOfMemory;
    WriteConstraintInverse(a.constraint_inverse);
 
@@ -323,20 +341,29 @@ Outcome Fit(FitArrays &a, double field_norm, const double *x, const double *y, c
 {
    if ((size_t)n > SIZE_MAX / (10 * sizeof(double))) return Outcome::kOutOfMemory;
    Readings readings;
-   if (n < kMinimumReadings || !DesignDeterminesEllipsoid(x, y, z, n, readings))
+   if (n < kMinimumReadings ||
+       LocateReadings(ReadingsOf(x, y, z), n, readings.normalised) != Refusal::kNone)
       return Outcome::kUnfittable;
 
    // On the raw readings only while their scale and offset cost no accuracy;
-   // otherwise on the normalised ones, whose scatter matrix is at hand, and
-   // where the least-squares quadric is.
+   // otherwise on the normalised ones, where the least-squares quadric is.
    bool raw = readings.normalised.SolveOnRawReadings();
-   const Outcome constrained = ConstrainedQuadric(a, x, y, z, n, raw, readings.normalised);
+   const Outcome formed = FormScatter(a, x, y, z, n, raw, readings);
+   if (formed != Outcome::kFitted) return formed;
+   const Outcome constrained = ConstrainedQuadric(a);
    if (constrained != Outcome::kFitted) return constrained;
    const int distinct = CountDistinctReadings(ReadingsOf(x, y, z), n, kLeastSquaresReadings);
+   if (raw && LeastSquaresQuadricMayBeTaken(readings.least_squares_quadric, distinct) &&
+       !NormalisedDesignDeterminesEllipsoid(x, y, z, n, readings))
+      return Outcome::kUnfittable;
    if (LeastSquaresQuadricIsTaken(readings.least_squares_quadric, a.quadric, raw,
                                   readings.normalised, readings.covariance, n, distinct)) {
       Copy(a.quadric, readings.least_squares_quadric, 10);
       raw = false;
+   } else if (TooFewReadingsForTheirShape(readings.least_squares_quadric, a.quadric, raw,
+                                          readings.normalised, readings.covariance, n,
+                                          distinct)) {
+      return Outcome::kUnfittable;
    }
    const double *q = a.quadric;
 

@@ -71,6 +71,8 @@ void SetDesignTerms(double *row, double x, double y, double z)
    row[9] = 1.0;
 }
 
+}  // namespace
+
 // The line of the file that holds reading index, counted as ReadDesignMatrix
 // counts them; a blank chunk before the first reading repeats the first, so
 // it is that reading's line. 0 when the file can no longer be read as it was.
@@ -92,8 +94,6 @@ long long LineOfReading(const std::string &rawPath, int index)
    }
    return 0;
 }
-
-}  // namespace
 
 const char *const kNoReadingsMessage =
    "The raw-measurement file holds no readings: it is empty or holds blank lines only. "

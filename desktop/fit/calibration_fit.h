@@ -70,7 +70,8 @@ const char *RefusalMessage(Refusal cause);
 extern const char *const kNoReadingsMessage;
 
 // The message for reading far off the ellipsoid on which the others lie,
-// with the line of the file that holds it.
+// with the line of the file that holds it; line 0 when the file changed
+// before that line was found.
 std::string FarOffMessage(long long line);
 
 // The message for readings that, from the given line of the file on, lie on

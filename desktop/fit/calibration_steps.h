@@ -22,6 +22,11 @@ bool ReadDesignMatrix(CalibrationWorkArrays &arrays, const std::string &rawPath,
 void FitEllipsoid(CalibrationWorkArrays &arrays, int n, double fieldNorm,
                   CalibrationView &view, const std::function<long long(int)> &lineOfReading);
 
+// The line of the file that holds reading index, counted as
+// ReadDesignMatrix counts them; 0 when the file no longer holds that many
+// readings or cannot be read.
+long long LineOfReading(const std::string &rawPath, int index);
+
 // A new array of count doubles for member, which gives up any array it held
 // first. Throws std::bad_alloc, leaving member cleared.
 double *AllocateWorkArray(double *&member, size_t count);

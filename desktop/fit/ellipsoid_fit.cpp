@@ -130,14 +130,11 @@ RawReadings DesignReadings(const double *design)
    return {design + 6, design + 7, design + 8, 10, 0.5};
 }
 
-// The readings that the design matrix holds, normalised by the shared rule,
-// and its rank test on them; the refusal when they determine no ellipsoid.
+// The shared rule's rank test on the normalised readings of the design
+// matrix, their least-squares quadric and the eigenvalues of their
+// covariance; the refusal when they determine no ellipsoid.
 Refusal AnalyseReadings(const double *design, int n, Readings &readings)
 {
-   const auto reading = DesignReadings(design);
-   if (n < kMinimumReadings) return Refusal::kTooFewReadings;
-   const Refusal normalised = NormaliseReadings(reading, n, readings.normalised);
-   if (normalised != Refusal::kNone) return normalised;
    double scatter[100], eigenvalues[10], covariance[9];
    std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
    for (int k = 0; k < 9; k++) covariance[k] = readings.normalised.Covariance(k % 3, k / 3);
@@ -146,8 +143,33 @@ Refusal AnalyseReadings(const double *design, int n, Readings &readings)
       return Refusal::kRoutineFailure;
    std::copy(scatter, scatter + 10, readings.leastSquaresQuadric);
    if (DesignHasFullRank(eigenvalues)) return Refusal::kNone;
-   return RankDeficiency(CountDistinctReadings(reading, n, kMinimumReadings) == kMinimumReadings,
-                         readings.covariance);
+   return RankDeficiency(
+      CountDistinctReadings(DesignReadings(design), n, kMinimumReadings) == kMinimumReadings,
+      readings.covariance);
+}
+
+// The same with the readings normalised by the shared rule from their own
+// pass.
+Refusal AnalyseNormalisedReadings(const double *design, int n, Readings &readings)
+{
+   const Refusal normalised = NormaliseReadings(DesignReadings(design), n, readings.normalised);
+   if (normalised != Refusal::kNone) return normalised;
+   return AnalyseReadings(design, n, readings);
+}
+
+// The scatter matrix that the constrained fit is solved on, the raw
+// readings' when raw, and the readings normalised and analysed by the shared
+// rule: on the raw readings their normalised scatter follows from the raw one.
+Refusal FormScatter(const double *design, int n, bool raw, Readings &readings, double *scatter)
+{
+   if (!raw) {
+      const Refusal analysed = AnalyseNormalisedReadings(design, n, readings);
+      std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
+      return analysed;
+   }
+   Multiply('N', 'T', 10, 10, n, design, 10, design, 10, scatter, 10);
+   NormalisedScatterFromRaw(scatter, readings.normalised);
+   return AnalyseReadings(design, n, readings);
 }
 
 // The ellipsoid constraint 4J - I^2 = 1 as a 6 by 6 matrix.
@@ -255,6 +277,11 @@ const char *RefusalMessage(Refusal cause)
       return "Too few readings: the file holds fewer than nine distinct readings. Record "
              "more while turning the sensor through many orientations, about every axis, "
              "and calibrate again.";
+   case Refusal::kTooFewForShape:
+      return "Too few readings for their shape: they lie on an ellipsoid flattened beyond "
+             "2 : 1, which the fit determines only from 30 distinct readings on. Record at "
+             "least 30 while turning the sensor through many orientations, about every axis, "
+             "and calibrate again.";
    case Refusal::kNoThickerThanNoise:
       return "These readings are no thicker than their noise: the sensor was turned about "
              "one axis only, lay still, or swung too briefly. Record again while turning "
@@ -293,6 +320,10 @@ const char *RefusalMessage(Refusal cause)
 
 std::string FarOffMessage(long long line)
 {
+   if (line == 0)
+      return "A reading lies far off the ellipsoid on which the others lie, but the "
+             "raw-measurement file changed after it was read, and its line can no longer be "
+             "found. Calibrate again on the file as it is now.";
    return "Line " + std::to_string(line) +
           " of the raw-measurement file holds a reading far off the ellipsoid on which the "
           "others lie: a glitch such as zeros or a saturated value. Remove such lines, or "
@@ -313,7 +344,13 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
 {
    double *scatter = AllocateWorkArray(w.m_pScatter, 100);
    Readings readings;
-   const Refusal refusal = AnalyseReadings(w.m_pDesign, n, readings);
+   if (n < kMinimumReadings) return Refuse(view, Refusal::kTooFewReadings);
+   const Refusal located = LocateReadings(DesignReadings(w.m_pDesign), n, readings.normalised);
+   if (located != Refusal::kNone) return Refuse(view, located);
+   // On the raw readings only while their scale and offset cost no accuracy;
+   // otherwise on the normalised ones, where the least-squares quadric is.
+   bool raw = readings.normalised.SolveOnRawReadings();
+   const Refusal refusal = FormScatter(w.m_pDesign, n, raw, readings, scatter);
    if (refusal != Refusal::kNone) return Refuse(view, refusal);
    // A fit that has no ellipsoid tells thin readings from a shape.
    const auto notAnEllipsoid = [&] {
@@ -321,19 +358,22 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
                                          readings.leastSquaresQuadric, n));
    };
 
-   // On the raw readings only while their scale and offset cost no accuracy;
-   // otherwise on the normalised ones, where the least-squares quadric is.
-   bool raw = readings.normalised.SolveOnRawReadings();
-   if (raw) Multiply('N', 'T', 10, 10, n, w.m_pDesign, 10, w.m_pDesign, 10, scatter, 10);
-   else std::copy(readings.normalised.scatter, readings.normalised.scatter + 100, scatter);
    double *quadric = AllocateWorkArray(w.m_pQuadric, 10);
    if (!ConstrainedQuadric(w, scatter, quadric)) return Refuse(view, Refusal::kRoutineFailure);
    const int distinct =
       CountDistinctReadings(DesignReadings(w.m_pDesign), n, kLeastSquaresReadings);
+   if (raw && LeastSquaresQuadricMayBeTaken(readings.leastSquaresQuadric, distinct)) {
+      const Refusal analysed = AnalyseNormalisedReadings(w.m_pDesign, n, readings);
+      if (analysed != Refusal::kNone) return Refuse(view, analysed);
+   }
    if (LeastSquaresQuadricIsTaken(readings.leastSquaresQuadric, quadric, raw,
                                   readings.normalised, readings.covariance, n, distinct)) {
       std::copy(readings.leastSquaresQuadric, readings.leastSquaresQuadric + 10, quadric);
       raw = false;
+   } else if (TooFewReadingsForTheirShape(readings.leastSquaresQuadric, quadric, raw,
+                                          readings.normalised, readings.covariance, n,
+                                          distinct)) {
+      return Refuse(view, Refusal::kTooFewForShape);
    }
 
    double *quadricMatrix = AllocateWorkArray(w.m_pQuadricMatrix, 9);

@@ -105,8 +105,72 @@ TEST(NormaliseReadings, RefusesWhatHasNoFiniteSpread)
    for (const auto &c : cases) {
       Measurements m;
       for (size_t i = 0; i < c.x.size(); i++) m.Add(c.x[i], c.y[i], c.z[i]);
-      NormalisedReadings r;
+      NormalisedReadings r, located;
       EXPECT_EQ(NormaliseWithCause(m, r), c.cause) << c.name;
+      EXPECT_EQ(LocateReadings(m.Readings(), m.Count(), located), c.cause) << c.name;
+   }
+}
+
+// The fit on the raw readings decides where to solve from the mean and
+// exponent before it forms any scatter: they are NormaliseReadings' to the
+// bit, the exponent's second power of two included (700 is 2^9 times 1.37,
+// its extent 2^11 times 0.68), at any units and offset.
+TEST(LocateReadings, GivesTheMeanAndExponentOfNormaliseReadings)
+{
+   const Measurements sets[] = {Sphere(50, 700.0, 4000.0, -300.0, 20.0),
+                                Sphere(9, 1.0, 0.0, 0.0, 0.0),
+                                Sphere(300, 3e-7, 1e-6, 2e-6, -5e-6),
+                                Sphere(1000, 5e5, -2e6, 1e6, 3e6),
+                                kTiltedEllipsoid.Points(400, 3, 0.5)};
+   for (const Measurements &m : sets) {
+      NormalisedReadings normalised, located;
+      ASSERT_TRUE(Normalise(m, normalised));
+      ASSERT_EQ(LocateReadings(m.Readings(), m.Count(), located), Refusal::kNone);
+      EXPECT_EQ(located.exponent, normalised.exponent) << m.Count();
+      for (int k = 0; k < 3; k++) EXPECT_EQ(located.mean[k], normalised.mean[k]) << m.Count();
+   }
+}
+
+// The scatter of the moved and scaled readings' design terms follows from
+// that of the raw ones: within rounding of the summed one, which grows with
+// the offset about as its fourth power (measured 8e-16 of the largest
+// element at the origin, 3e-15 at one spread, 2^exponent, out, 2e-13 at
+// three, 8e-12 at 7.9 spreads, just inside the limit beyond which the fit no
+// longer solves on the raw readings); the matrix comes out symmetric.
+TEST(NormalisedScatterFromRaw, IsTheSummedScatterWithinRounding)
+{
+   const struct {
+      double offset;   // in units of 2^exponent
+      double tolerance;   // of the largest element
+   } cases[] = {{0.0, 2e-15}, {1.0, 1e-14}, {3.0, 1e-12}, {7.9, 3e-11}};
+   for (const auto &c : cases) {
+      const EllipsoidShape shape = {{0.0, 0.0, 0.0}, {40.0, 55.0, 70.0}, {0.9, 0.2, -0.3, 0.25}};
+      NormalisedReadings first;
+      ASSERT_TRUE(Normalise(shape.Points(500, 17, 0.3), first));
+      const double unit = std::ldexp(1.0, first.exponent);
+      EllipsoidShape moved = shape;
+      const double direction[3] = {0.48, -0.6, 0.64};
+      for (int k = 0; k < 3; k++) moved.centre[k] = c.offset * unit * direction[k];
+      const Measurements m = moved.Points(500, 17, 0.3);
+      NormalisedReadings summed, derived;
+      ASSERT_TRUE(Normalise(m, summed));
+      ASSERT_EQ(LocateReadings(m.Readings(), m.Count(), derived), Refusal::kNone);
+      ASSERT_TRUE(derived.SolveOnRawReadings()) << c.offset;
+      double raw[100] = {};
+      for (int i = 0; i < m.Count(); i++) {
+         const double x = m.x[i], y = m.y[i], z = m.z[i];
+         const double terms[10] = {x * x, y * y, z * z, 2 * y * z, 2 * x * z,
+                                   2 * x * y, 2 * x, 2 * y, 2 * z, 1.0};
+         for (int k = 0; k < 100; k++) raw[k] += terms[k / 10] * terms[k % 10];
+      }
+      NormalisedScatterFromRaw(raw, derived);
+      double largest = 0.0;
+      for (int k = 0; k < 100; k++) largest = std::fmax(largest, std::fabs(summed.scatter[k]));
+      for (int k = 0; k < 100; k++) {
+         EXPECT_NEAR(derived.scatter[k], summed.scatter[k], c.tolerance * largest)
+            << c.offset << " element " << k;
+         EXPECT_EQ(derived.scatter[k], derived.scatter[k % 10 * 10 + k / 10]) << k;
+      }
    }
 }
 
@@ -747,54 +811,184 @@ TEST(OnAnotherQuadric, CloserToTheLeastSquaresQuadricThanToTheFit)
    EXPECT_TRUE(on(noisy, 100 * own, above_limit));
    EXPECT_FALSE(on(noisy, 9 * own * 0.99, thick));
    EXPECT_TRUE(on(noisy, 9 * own * 1.01, thick));
+
+   // Judged from thirty readings on: with fewer the least-squares quadric
+   // follows their noise (the same fit a hundred times as far off).
+   for (int count : {29, 30}) {
+      const NormalisedShape few =
+         Normalised({{3.0, -2.0, 1.0}, {1.0, 1.5, 2.0}, {0.9, 0.2, -0.3, 0.25}}, count, 1e-2);
+      ASSERT_TRUE(LeastSquaresQuadricIsEllipsoid(few.coefficients, c));
+      const double few_own = ScatterAboutQuadric(few.readings, c, count);
+      EXPECT_EQ(OnAnotherQuadric(few.coefficients, 100 * few_own, few.readings, thick, count),
+                count == 30)
+         << count;
+   }
+}
+
+// Fewer than thirty distinct readings of a sensor flattened beyond the
+// constraint's reach, which the constrained quadric misses by nine times the
+// least-squares quadric's scatter and by more than 2e-3 of their thinnest
+// spread: too few for their shape, clause by clause.
+TEST(TooFewReadingsForTheirShape, FlattenedBelowThirtyDistinctAndMissed)
+{
+   const int n = 29;
+   const NormalisedShape flat =
+      Normalised({{3.0, -2.0, 1.0}, {1.0, 2.5, 2.5}, {0.9, 0.2, -0.3, 0.25}}, n, 1e-3);
+   const NormalisedShape near_flat =
+      Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0 / std::sqrt(3.99)}, {1, 0, 0, 0}}, n, 1e-3);
+   const NormalisedShape at_edge =
+      Normalised({{0.0, 0.0, 0.0}, {1.0, 1.0, 0.5}, {1, 0, 0, 0}}, n, 1e-3);
+   // A constrained quadric between the shape's own and a sphere, where its
+   // scatter is ratio times the shape's own.
+   const auto missing_by = [](const NormalisedShape &s, double ratio, double c[10]) {
+      double sphere[10];
+      for (int k = 0; k < 10; k++) sphere[k] = k < 3 ? 1.0 : 0.0;
+      sphere[9] = -std::ldexp(1.0, -2 * s.readings.exponent);
+      const double own = ScatterAboutQuadric(s.readings, s.coefficients, s.n);
+      double low = 0.0, high = 1.0;
+      for (int step = 0; step < 100; step++) {
+         const double t = (low + high) / 2;
+         for (int k = 0; k < 10; k++) c[k] = (1 - t) * s.coefficients[k] + t * sphere[k];
+         (ScatterAboutQuadric(s.readings, c, s.n) > ratio * own ? high : low) = t;
+      }
+      for (int k = 0; k < 10; k++) c[k] = (1 - high) * s.coefficients[k] + high * sphere[k];
+      return ScatterAboutQuadric(s.readings, c, s.n);
+   };
+   const auto too_few = [](const NormalisedShape &s, const double q[10],
+                           const double constrained[10], const double covariance[3],
+                           int distinct) {
+      return TooFewReadingsForTheirShape(q, constrained, false, s.readings, covariance, s.n,
+                                         distinct);
+   };
+   const double thick[3] = {1, 1, 1};
+   double just_within[10], just_beyond[10], edge_far[10], near_far[10];
+   missing_by(flat, 8.9, just_within);
+   const double theirs = missing_by(flat, 9.1, just_beyond);
+   missing_by(at_edge, 100.0, edge_far);
+   missing_by(near_flat, 100.0, near_far);
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_within, thick, n));
+   EXPECT_TRUE(too_few(flat, flat.coefficients, just_beyond, thick, n));
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_beyond, thick, 30));
+   // 4J - I^2 = 0 exactly for Q = diag(1, 1, 4), above 0 just short of it.
+   EXPECT_TRUE(too_few(at_edge, at_edge.coefficients, edge_far, thick, n));
+   EXPECT_FALSE(too_few(near_flat, near_flat.coefficients, near_far, thick, n));
+   // Not for readings near a plane, nor for a least-squares quadric that is
+   // no ellipsoid (q_xx < 0, with 4J - I^2 <= 0 and a positive trace),
+   // however far off the constrained quadric lies (f near 1 everywhere).
+   const double plane[3] = {0.04 * 0.04, 1, 1}, off_plane[3] = {0.04 * 0.04 * 1.01, 1, 1};
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_beyond, plane, n));
+   EXPECT_TRUE(too_few(flat, flat.coefficients, just_beyond, off_plane, n));
+   const double far_off[10] = {0, 0, 0, 0, 0, 0, 1e-3, 0, 0, 1.0};
+   double saddle[10];
+   for (int k = 0; k < 10; k++) saddle[k] = at_edge.coefficients[k];
+   saddle[0] = -1.0;
+   saddle[2] = 4.0;
+   EXPECT_TRUE(too_few(at_edge, at_edge.coefficients, far_off, thick, n));
+   EXPECT_FALSE(too_few(at_edge, saddle, far_off, thick, n));
+   // Missed by more than 2e-3 of the thinnest spread: the covariance's
+   // smallest eigenvalue that puts that limit just above and just below the
+   // constrained quadric's scatter.
+   const double thinnest = theirs * n / (2e-3 * 2e-3);
+   const double beyond[3] = {thinnest * 1.01, 2 * thinnest, 2 * thinnest},
+                within[3] = {thinnest * 0.99, 2 * thinnest, 2 * thinnest};
+   EXPECT_FALSE(too_few(flat, flat.coefficients, just_beyond, beyond, n));
+   EXPECT_TRUE(too_few(flat, flat.coefficients, just_beyond, within, n));
+}
+
+// The fit on the raw readings sums their normalised scatter from the
+// readings before the least-squares switch wherever the quadric lies within
+// 1e-6 of the constraint's edge (4J - I^2 = 0, over I^2) or beyond it, from
+// thirty distinct readings on, whatever its sign. Q = diag(1, 1, 4 - e)
+// lies e / 9 inside the edge, and 4J - I^2 depends on Q alone.
+TEST(LeastSquaresQuadricMayBeTaken, WithinAMillionthOfTheConstraintsEdgeOrBeyond)
+{
+   const struct {
+      double q_zz;
+      int distinct;
+      bool may;
+   } cases[] = {{4.0, 30, true},           {4.0, 29, false},         {4 - 9 * 0.99e-6, 30, true},
+                {4 - 9 * 1.01e-6, 30, false}, {1.0, 400, false},       {9.0, 400, true},
+                {-1.0, 400, true}};
+   for (const auto &c : cases)
+      for (double sign : {1.0, -1.0}) {
+         const double q[10] = {sign, sign, sign * c.q_zz, 0, 0, 0, 0.1 * sign, 0, 0, -sign};
+         EXPECT_EQ(LeastSquaresQuadricMayBeTaken(q, c.distinct), c.may)
+            << c.q_zz << " " << c.distinct << " " << sign;
+      }
 }
 
 // Readings confined to a cap leave the centre of their least-squares
 // ellipsoid far from their mean: the switch then asks for nine times the
 // scatter, as for readings that leave the shape open, however thick their
-// covariance.
+// covariance. The limit is half their root-mean-square distance from the
+// mean: caps of a 1 : 2.2 : 2.2 sensor about a long axis that cover 68 %
+// and 60 % of the orientations put the centre 0.45 and 0.55 of it away, a
+// quarter about the short axis 0.52 (rows between the limit and 0.4 or 0.6
+// on either side), the cap of the turned sensor 0.96.
 TEST(LeastSquaresQuadricIsTaken, ACapIsNotCovered)
 {
-   const EllipsoidShape flat = {{3.0, -2.0, 1.0}, {1.0, 2.2, 2.2}, {0.9, 0.2, -0.3, 0.25}};
    const int n = 400;
-   Sequence sequence(5);
-   Measurements cap, everywhere = flat.Points(n, 31, 1e-2);
-   double s[9];
-   flat.Rotated(flat.semi_axes, s);
-   while (cap.Count() < n) {
-      double u[3];
-      sequence.Direction(u);
-      if (u[0] < 0.5) continue;
-      cap.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2] + 1e-2 * sequence.Normal(),
-              flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2] + 1e-2 * sequence.Normal(),
-              flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2] + 1e-2 * sequence.Normal());
-   }
+   const struct {
+      const char *name;
+      double quaternion[4];
+      int axis;        // the cap's, 0 the short one when the quaternion turns nothing
+      double lowest;   // of the direction's component along it
+      double low, high;   // bounds of the centre's distance over the rms one
+      bool covered;
+   } cases[] = {{"everywhere", {0.9, 0.2, -0.3, 0.25}, 0, -1.0, 0.0, 0.1, true},
+                {"turned_cap", {0.9, 0.2, -0.3, 0.25}, 0, 0.5, 0.6, 1.0, false},
+                {"cap_of_68_percent", {1, 0, 0, 0}, 1, -0.35, 0.42, 0.48, true},
+                {"cap_of_60_percent", {1, 0, 0, 0}, 1, -0.2, 0.52, 0.58, false},
+                {"quarter", {1, 0, 0, 0}, 0, 0.5, 0.51, 0.55, false}};
    const double thick[3] = {1, 1, 1};
-   for (const Measurements *m : {&everywhere, &cap}) {
-      const NormalisedShape shape = NormalisedReadingsOf(flat, *m);
+   for (const auto &c : cases) {
+      const double *turn = c.quaternion;
+      const EllipsoidShape flat = {{3.0, -2.0, 1.0}, {1.0, 2.2, 2.2}, {turn[0], turn[1], turn[2], turn[3]}};
+      Sequence sequence(5);
+      Measurements m;
+      double s[9];
+      flat.Rotated(flat.semi_axes, s);
+      while (m.Count() < n) {
+         double u[3];
+         sequence.Direction(u);
+         if (u[c.axis] < c.lowest) continue;
+         m.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2] + 1e-2 * sequence.Normal(),
+               flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2] + 1e-2 * sequence.Normal(),
+               flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2] + 1e-2 * sequence.Normal());
+      }
+      const NormalisedShape shape = NormalisedReadingsOf(flat, m);
+      double c10[10], centre[3], offset = 0.0, spread = 0.0;
+      ASSERT_TRUE(LeastSquaresQuadricIsEllipsoid(shape.coefficients, c10, centre));
+      for (int k = 0; k < 3; k++) {
+         offset += centre[k] * centre[k];
+         spread += shape.readings.Covariance(k, k) / n;
+      }
+      const double ratio = std::sqrt(offset / spread);
+      ASSERT_GT(ratio, c.low) << c.name;
+      ASSERT_LT(ratio, c.high) << c.name;
       // A constrained quadric three times as far off as the shape's own:
       // between a sphere and the shape's quadric.
       double sphere[10], between[10];
       for (int k = 0; k < 10; k++) sphere[k] = k < 3 ? 1.0 : 0.0;
       sphere[9] = -1.0;
       const double own = ScatterAboutQuadric(shape.readings, shape.coefficients, n);
-      const auto ratio = [&](double t) {
+      const auto scatter_ratio = [&](double t) {
          for (int k = 0; k < 10; k++)
             between[k] = (1 - t) * shape.coefficients[k] + t * sphere[k];
          return ScatterAboutQuadric(shape.readings, between, n) / own;
       };
       double low = 0.0, high = 1.0;
-      ASSERT_GT(ratio(high), 3.0);
+      ASSERT_GT(scatter_ratio(high), 3.0);
       for (int step = 0; step < 60; step++) {
          const double middle = (low + high) / 2;
-         (ratio(middle) > 3.0 ? high : low) = middle;
+         (scatter_ratio(middle) > 3.0 ? high : low) = middle;
       }
-      ratio(high);
+      scatter_ratio(high);
       double q[10];
       for (int k = 0; k < 10; k++) q[k] = shape.coefficients[k];
       EXPECT_EQ(LeastSquaresQuadricIsTaken(q, between, false, shape.readings, thick, n, n),
-                m == &everywhere)
-         << (m == &cap ? "cap" : "everywhere");
+                c.covered)
+         << c.name;
    }
 }
 

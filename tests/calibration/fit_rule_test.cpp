@@ -873,3 +873,42 @@ TEST(LeastSquaresQuadric, NeedsThirtyDistinctReadings)
 }
 
 } // namespace
+namespace {
+
+// A 1 : 2.5 : 2.5 sensor read from every orientation with noise of 1e-3 of
+// its mean semi-axis: below thirty readings the least-squares quadric is
+// never taken, and the constrained fit was refused as no thicker than noise
+// or calibrated 35 % to 90 % off; both fits now say that the readings are
+// too few for their shape. From thirty on it is calibrated.
+TEST(LeastSquaresQuadric, FlattenedSensorBelowThirtyReadingsIsTooFewForItsShape)
+{
+   const EllipsoidShape flat = {{12.0, -30.0, 7.0}, {20.0, 50.0, 50.0}, {0.7, -0.3, 0.5, 0.1}};
+   Sequence directions(9);
+   Measurements truth;
+   double s[9];
+   flat.Rotated(flat.semi_axes, s);
+   for (int i = 0; i < 2000; i++) {
+      double u[3];
+      directions.Direction(u);
+      truth.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
+                flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
+                flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
+   }
+   for (uint64_t seed : {3, 11, 47})
+      for (int count : {15, 20, 25, 29, 30}) {
+         const Measurements m = flat.Turned(count, seed, 1e-3, Turning::kEverywhere);
+         for (const FitUnderTest &fit : kFits) {
+            SCOPED_TRACE(testing::Message()
+                         << fit.name << ", " << count << " readings, seed " << seed);
+            const Calibration c = fit.run(48.0, m);
+            if (count < 30) {
+               ExpectRefused(c, Refusal::kTooFewForShape, fit.name);
+            } else {
+               ASSERT_TRUE(c.calibrated);
+               EXPECT_LT(WorstLengthError(c, truth, 48.0), 5e-3);
+            }
+         }
+      }
+}
+
+} // namespace

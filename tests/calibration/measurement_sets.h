@@ -283,6 +283,13 @@ inline const FittableSet kFittableSets[] = {
        const EllipsoidShape s = {{0.1, -0.2, 0.05}, {9.7, 9.9, 10.2}, {0.95, 0.1, 0.2, -0.05}};
        return s.Points(500, 6, 0.01);
     }},
+   // Flattened 1 : 2 : 2 without noise, at the constraint's edge: whether
+   // the least-squares quadric is taken turns on rounding.
+   {"flattened_one_two_two", 48.0,
+    [] {
+       const EllipsoidShape s = {{12.0, -30.0, 7.0}, {24.0, 48.0, 48.0}, {0.7, -0.3, 0.5, 0.1}};
+       return s.Points(100, 11);
+    }},
 };
 
 // A fit's results on a fittable set, bit for bit: bias, then correction

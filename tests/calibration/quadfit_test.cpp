@@ -94,7 +94,8 @@ TEST(Quadfit, ConcurrentFitsMatchSequentialOnes)
 // Today's results, which the rule on unfittable data must leave as they are:
 // bias, then correction matrix, bit for bit (the same in both flavours). The
 // set fifty radii out is solved on normalised readings, which gives its
-// exact centre.
+// exact centre; the flattened one takes the least-squares quadric from the
+// scatter summed from the readings, not from the raw scatter's rounding.
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.9000000000309p+3, -0x1.dfffffffffddcp+4, 0x1.d000000000024p+2},
@@ -131,6 +132,11 @@ const PinnedFit kPinnedFits[] = {
     {0x1.00d1209ca60dep+0, 0x1.7cf7ee4e92909p-10, -0x1.236f546342cc9p-6, 0x1.7cf7ee4e92909p-10,
      0x1.fa8b2258313eep-1, 0x1.962fc3070308p-8, -0x1.236f546342cdfp-6, 0x1.962fc307030aap-8,
      0x1.f0e6ce64d9ee6p-1}},
+   {"flattened_one_two_two",
+    {0x1.7fffffffffffep+3, -0x1.dfffffffffffep+4, 0x1.bfffffffffffcp+2},
+    {0x1.2526e4b770098p+0, -0x1.293725bb80495p-4, -0x1.60f17ccea8591p-2, -0x1.293725bb80495p-4,
+     0x1.0949b92ddc022p+0, 0x1.60f17ccea8576p-3, -0x1.60f17ccea8591p-2, 0x1.60f17ccea8576p-3,
+     0x1.d18f621ab3f54p+0}},
 };
 
 class QuadfitMustStillFit : public ::testing::TestWithParam<FittableSet> {};

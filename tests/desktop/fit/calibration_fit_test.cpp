@@ -462,6 +462,51 @@ TEST(CalibrationFit, ReadingTooLargeToSquareDeterminesNoEllipsoid)
    arrays.ReleaseWorkArrays();
 }
 
+// A reading far off the others is named by its line, which the fit finds by
+// reading the file again after the fit: a file removed or cut short by then
+// no longer holds that line, and the message says that the file changed
+// instead of naming a line 0.
+TEST(CalibrationFit, FarOffReadingInAFileChangedBeforeItsLineIsFound)
+{
+   Measurements m = kTiltedEllipsoid.Points(300, 5, 0.1);
+   m.x[200] = m.y[200] = m.z[200] = 0.0;
+   const std::string text = m.Text();
+   const std::string changed =
+      "A reading lies far off the ellipsoid on which the others lie, but the raw-measurement "
+      "file changed after it was read, and its line can no longer be found. Calibrate again "
+      "on the file as it is now.";
+   const struct {
+      const char *name;
+      void (*change)(const std::string &path, const std::string &text);
+      std::string message;
+   } cases[] = {
+      {"unchanged", [](const std::string &, const std::string &) {},
+       "Line 201 of the raw-measurement file holds a reading far off the ellipsoid on which the "
+       "others lie: a glitch such as zeros or a saturated value. Remove such lines, or record "
+       "again, and calibrate again."},
+      {"removed", [](const std::string &path, const std::string &) { unlink(path.c_str()); },
+       changed},
+      {"cut_short",
+       [](const std::string &path, const std::string &text) {
+          std::ofstream(path, std::ios::binary) << text.substr(0, text.size() / 2);
+       },
+       changed},
+   };
+   for (const auto &c : cases) {
+      TempDir dir;
+      const std::string path = dir.Write("raw.txt", text);
+      CalibrationWorkArrays arrays;
+      RecordingView view;
+      int n;
+      ASSERT_TRUE(ReadDesignMatrix(arrays, path, view, n)) << c.name;
+      c.change(path, text);
+      FitEllipsoid(arrays, n, 48.0, view, [&path](int i) { return LineOfReading(path, i); });
+      EXPECT_TRUE(view.writes.empty()) << c.name;
+      EXPECT_EQ(view.messages, std::vector<std::string>{c.message}) << c.name;
+      arrays.ReleaseWorkArrays();
+   }
+}
+
 // -0 is zero, not a negative field norm.
 TEST(CalibrationFit, FieldNormZeroShowsZeroMatrices)
 {
@@ -491,7 +536,8 @@ TEST(CalibrationFit, SecondRunShowsTheSameAndHoldsOneFit)
 // Today's results on LAPACK, which the rule on unfittable data must leave as
 // they are: bias, then correction matrix by columns, bit for bit. The set
 // fifty radii out is solved on normalised readings, which gives its exact
-// centre.
+// centre; the flattened one takes the least-squares quadric from the
+// scatter summed from the readings, not from the raw scatter's rounding.
 const PinnedFit kPinnedFits[] = {
    {"nine_on_tilted_ellipsoid",
     {0x1.90000000006a8p+3, -0x1.dfffffffffb2bp+4, 0x1.cfffffffffeebp+2},
@@ -528,6 +574,11 @@ const PinnedFit kPinnedFits[] = {
     {0x1.00d1209ca60dep+0, 0x1.7cf7ee4e91d53p-10, -0x1.236f546342e22p-6, 0x1.7cf7ee4e91da7p-10,
      0x1.fa8b2258313f1p-1, 0x1.962fc30702571p-8, -0x1.236f546342e28p-6, 0x1.962fc30702571p-8,
      0x1.f0e6ce64d9edbp-1}},
+   {"flattened_one_two_two",
+    {0x1.8p+3, -0x1.e000000000004p+4, 0x1.c000000000004p+2},
+    {0x1.2526e4b77009ap+0, -0x1.293725bb804d1p-4, -0x1.60f17ccea859p-2, -0x1.293725bb804c8p-4,
+     0x1.0949b92ddc028p+0, 0x1.60f17ccea8583p-3, -0x1.60f17ccea8593p-2, 0x1.60f17ccea8584p-3,
+     0x1.d18f621ab3f46p+0}},
 };
 
 std::string FieldNormText(double fieldNorm)
