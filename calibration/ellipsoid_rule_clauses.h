@@ -41,14 +41,31 @@ bool LeastSquaresQuadricIsEllipsoid(const double q[10], double c[10], double cen
 bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
                       const NormalisedReadings &readings, const double covariance[3], int n);
 
-// Whether the readings scatter about the fitted ellipsoid by more than noise
-// does, given their squared scatter about it.
-bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                             double scatter, int n);
+// What one pass over the n readings tells of their misfits g against the
+// fitted ellipsoid (g = (h - b)^T Q (h - b) / r^2 - 1, in the normalised
+// coordinates): the median |g| (of at most 4,096 readings spread over them
+// all), the largest |g|, the largest squared distance of a reading from
+// their mean and the root-mean-square of those squared distances, and the
+// skewness and kurtosis of g.
+struct Misfits {
+   double median, largest;
+   double farthest, root_mean_fourth_power;
+   double skewness, kurtosis;
+};
+Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                      const FittedEllipsoid &fit);
 
 // Whether any of the n readings lies far off the fitted ellipsoid against
-// the others: then far_off is the index of the first that does.
+// the others, by the survey of their misfits: then far_off is the index of
+// the first that does.
 bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings &readings,
-                    const FittedEllipsoid &fit, int &far_off);
+                    const FittedEllipsoid &fit, const Misfits &misfits, int &far_off);
+
+// Whether the readings scatter about the fitted ellipsoid by more than noise
+// does, given their squared scatter about it, the eigenvalues of their
+// covariance (ascending) and the survey of their misfits.
+bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                             double scatter, int n, const double covariance[3],
+                             const Misfits &misfits);
 
 #endif

@@ -540,33 +540,53 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
 
 namespace {
 
-// Readings about the unit sphere at the origin, already normalised: the
-// first n - 1 lie with |g| = 1.1 * 2^-6 (alternately outside and inside),
-// the median bin's upper edge 1.25 * 2^-6, and the last at g = last.
+// Readings about the unit sphere at the origin, already normalised, in turn
+// along +y, -y, +z and -z: the first n - 1 at |g| = typical (alternately
+// outside and inside), the last at g = last. The fit is the unit sphere,
+// stretched along x where a reading lies there.
 struct SphereReadings {
    NormalisedReadings normalised = {};
    FittedEllipsoid fit = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
-   std::vector<double> radii, zeros;
+   std::vector<double> x, y, z;
 
    SphereReadings(int n, double typical, double last)
    {
-      for (int i = 0; i + 1 < n; i++) radii.push_back(std::sqrt(1 + (i % 2 ? -typical : typical)));
-      radii.push_back(std::sqrt(1 + last));
-      zeros.assign(radii.size(), 0.0);
+      x.assign(n, 0.0);
+      y.assign(n, 0.0);
+      z.assign(n, 0.0);
+      for (int i = 0; i + 1 < n; i++) Set(i, i % 2 ? -typical : typical);
+      Set(n - 1, last);
+   }
+   // Reading i along its axis at g.
+   void Set(int i, double g)
+   {
+      const double r = std::sqrt(1 + g) * (i % 4 < 2 ? 1 : -1);
+      (i % 2 ? z : y)[i] = r;
+   }
+   // Reading i at distance d along x, on the fit stretched to reach it.
+   void PutOnX(int i, double d)
+   {
+      x[i] = d;
+      y[i] = z[i] = 0.0;
+      fit.quadric[0] = 1 / (d * d);
+   }
+   Misfits Survey() const
+   {
+      return SurveyMisfits(Reading(), (int)x.size(), normalised, fit);
    }
    bool FarOff(int &far_off) const
    {
-      const RawReadings reading = {radii.data(), zeros.data(), zeros.data(), 1, 1.0};
-      return ReadingsFarOff(reading, (int)radii.size(), normalised, fit, far_off);
+      return ReadingsFarOff(Reading(), (int)x.size(), normalised, fit, Survey(), far_off);
    }
+   RawReadings Reading() const { return {x.data(), y.data(), z.data(), 1, 1.0}; }
 };
 
-// The far-off limit is 18 times the median |g| up to 300 readings, the
-// fourth root of n / 300 times that beyond, never below 2e-3, and judged
+// The far-off limit is 27 times the median |g| up to 300 readings, the
+// square root of n / 300 times that beyond, never below 2e-3, and judged
 // from 30 readings on; the first reading beyond it is named.
-TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
+TEST(ReadingsFarOff, BeyondTwentySevenMediansGrowingAsTheSquareRootFromThreeHundred)
 {
-   const double typical = 1.1 / 64, limit = 18 * 1.25 / 64;
+   const double typical = 1.1 / 64, limit = 27 * typical;
    const struct {
       const char *name;
       int n;
@@ -576,9 +596,12 @@ TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
       {"below_the_limit", 300, typical, limit * 0.99, false},
       {"above_it", 300, typical, limit * 1.01, true},
       {"inside_alike", 300, typical, -limit * 1.01, true},
-      {"growing_beyond_300_readings", 310, typical, limit * 1.005, false},
-      {"twice_at_4800_below", 4800, typical, 2 * limit * 0.99, false},
-      {"twice_at_4800_above", 4800, typical, 2 * limit * 1.01, true},
+      {"odd_count", 301, typical, limit * 1.01 * std::sqrt(301 / 300.0), true},
+      {"not_lower_below_300_readings", 100, typical, limit * 0.99, false},
+      {"above_it_at_100", 100, typical, limit * 1.01, true},
+      {"growing_beyond_300_readings", 310, typical, limit * 1.01, false},
+      {"four_times_at_4800_below", 4800, typical, 4 * limit * 0.99, false},
+      {"four_times_at_4800_above", 4800, typical, 4 * limit * 1.01, true},
       {"floor_below", 300, 1e-9, 1.9e-3, false},
       {"floor_above", 300, 1e-9, 2.1e-3, true},
       {"twenty_nine_readings", 29, typical, 0.9, false},
@@ -592,35 +615,171 @@ TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
          EXPECT_EQ(far_off, c.n - 1) << c.name;
       }
    }
-   // The first of several is named.
-   SphereReadings two(300, typical, 0.9);
-   two.radii[7] = std::sqrt(1.9);
-   int far_off = -1;
-   ASSERT_TRUE(two.FarOff(far_off));
-   EXPECT_EQ(far_off, 7);
 }
+
+// The line search names the first reading beyond the limit that judged
+// them, not one below it, whichever of the two tests it fails.
+TEST(ReadingsFarOff, NamesTheFirstReadingBeyondTheLimit)
+{
+   const double typical = 1.1 / 64, limit = 27 * typical;
+   const struct {
+      const char *name;
+      double earlier;  // g of reading 7
+      int named;
+   } cases[] = {
+      {"earlier_beyond", limit * 1.01, 7},
+      {"earlier_at_three_quarters", limit * 0.75, 299},
+      {"earlier_at_just_below", limit * 0.99, 299},
+   };
+   for (const auto &c : cases) {
+      SphereReadings readings(300, typical, 0.9);
+      readings.Set(7, c.earlier);
+      int far_off = -1;
+      ASSERT_TRUE(readings.FarOff(far_off)) << c.name;
+      EXPECT_EQ(far_off, c.named) << c.name;
+   }
+   // One far from the others but on the fit comes before one beyond the
+   // median's limit.
+   SphereReadings both(300, typical, 0.9);
+   both.PutOnX(11, 20.0);
+   int far_off = -1;
+   ASSERT_TRUE(both.FarOff(far_off));
+   EXPECT_EQ(far_off, 11);
+}
+
+// A reading on the fit that lies far from the others: its squared distance
+// from their mean against 10 times the root-mean-square of all squared
+// distances.
+TEST(ReadingsFarOff, SquaredDistanceBeyondTenTimesTheirRootMeanSquare)
+{
+   const double typical = 1.1 / 64;
+   for (int n : {300, 1000}) {
+      // The others' squared distances are 1 +- typical: with the last at
+      // squared distance u, u^2 = 100 (others + u^2) / n at the limit.
+      const double others = (n - 1) * (1 + typical * typical);
+      const double at_limit = std::sqrt(std::sqrt(100 * others / (n - 100)));
+      for (const auto &[factor, far] : {std::pair{0.995, false}, std::pair{1.005, true}}) {
+         SphereReadings readings(n, typical, typical);
+         readings.PutOnX(n - 1, at_limit * std::sqrt(factor));
+         EXPECT_LT(readings.Survey().largest, typical * 1.01) << n;
+         int far_off = -1;
+         EXPECT_EQ(readings.FarOff(far_off), far) << n << " " << factor;
+         if (far) {
+            EXPECT_EQ(far_off, n - 1) << n;
+         }
+      }
+   }
+}
+
+// The median comes from every stride-th reading, 4,096 of them at most:
+// with every 33rd reading far out (beyond the median, within the limit), a
+// sample of 256 would take the median among them and hide the last.
+TEST(SurveyMisfits, MedianOfFourThousandReadingsSpreadOverThemAll)
+{
+   const int n = 8192;
+   const double typical = 1.1 / 64;
+   SphereReadings readings(n, typical, 200 * typical);
+   for (int i = 0; i + 1 < n; i += 33) readings.Set(i, 50 * typical);
+   EXPECT_NEAR(readings.Survey().median, typical, 1e-15);
+   int far_off = -1;
+   ASSERT_TRUE(readings.FarOff(far_off));
+   EXPECT_EQ(far_off, n - 1);
+}
+
+// The misfits' moments and extremes over every reading, whatever their
+// number, the odd last one included.
+TEST(SurveyMisfits, MomentsAndExtremesOfEveryReading)
+{
+   for (int n : {31, 64, 65, 301}) {
+      // Misfits +1/2, -1/2, alternately, the last at g = 3/2 or -9/10.
+      for (double last : {1.5, -0.9}) {
+         SphereReadings readings(n, 0.5, last);
+         const Misfits m = readings.Survey();
+         std::vector<double> g(n, 0.5);
+         for (int i = 1; i + 1 < n; i += 2) g[i] = -0.5;
+         g[n - 1] = last;
+         double mean = 0, m2 = 0, m3 = 0, m4 = 0;
+         for (double v : g) mean += v / n;
+         for (double v : g) {
+            m2 += std::pow(v - mean, 2) / n;
+            m3 += std::pow(v - mean, 3) / n;
+            m4 += std::pow(v - mean, 4) / n;
+         }
+         EXPECT_NEAR(m.largest, std::fmax(0.5, std::fabs(last)), 1e-15) << n;
+         EXPECT_NEAR(m.farthest, std::fmax(1.5, 1 + last), 1e-15) << n;
+         EXPECT_NEAR(m.skewness, m3 / std::pow(m2, 1.5), 1e-12) << n << " " << last;
+         EXPECT_NEAR(m.kurtosis, m4 / (m2 * m2), 1e-12) << n << " " << last;
+      }
+   }
+}
+
+// Readings at n / 3 along each axis (covariance diag(n/3)), a root-mean-
+// square distance of 1 from the origin; the sum of x is s.
+NormalisedReadings SpreadReadings(int n, double s)
+{
+   NormalisedReadings r = {};
+   for (int k = 0; k < 3; k++) r.scatter[(6 + k) * 11] = 4.0 * n / 3;
+   r.scatter[69] = 2 * s;
+   return r;
+}
+
+// Misfits leaning inwards: not noise's shape.
+const Misfits kStructured = {0, 0, 0, 0, -1.0, 3.0};
 
 // The scatter about the ellipsoid against 0.06 of the readings'
 // root-mean-square distance from its centre, from the scatter matrix.
 TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
 {
    const int n = 300;
-   NormalisedReadings r = {};
-   // The sum of x^2 + y^2 + z^2 is n; the sum of x is s.
-   const auto readings = [&](double s) {
-      for (int k = 0; k < 3; k++) r.scatter[(6 + k) * 11] = 4.0 * n / 3;
-      r.scatter[69] = 2 * s;
-      return r;
-   };
+   const double covariance[3] = {n / 3.0, n / 3.0, n / 3.0};
    const struct {
       double bias_x, sum_x, squared_distance;
    } cases[] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 1.25}, {0.5, 0.5 * n, 0.75}};
    for (const auto &c : cases) {
-      const NormalisedReadings &at = readings(c.sum_x);
+      const NormalisedReadings at = SpreadReadings(n, c.sum_x);
       const FittedEllipsoid fit = {{c.bias_x, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
       const double limit = 0.06 * 0.06 * c.squared_distance;
-      EXPECT_FALSE(ScatteredAboutEllipsoid(at, fit, limit * 0.99, n)) << c.squared_distance;
-      EXPECT_TRUE(ScatteredAboutEllipsoid(at, fit, limit * 1.01, n)) << c.squared_distance;
+      EXPECT_FALSE(ScatteredAboutEllipsoid(at, fit, limit * 0.99, n, covariance, kStructured))
+         << c.squared_distance;
+      EXPECT_TRUE(ScatteredAboutEllipsoid(at, fit, limit * 1.01, n, covariance, kStructured))
+         << c.squared_distance;
+   }
+}
+
+// Scatter beyond the limit in noise's shape stands: skewness at least -0.2,
+// kurtosis at least 2.7, from 300 readings on, covering their ellipsoid
+// (thinnest covariance at least 0.25^2 of the next, the fitted centre
+// within 0.2 of the root-mean-square distance from their mean).
+TEST(ScatteredAboutEllipsoid, NoiseShapedScatterStands)
+{
+   const struct {
+      const char *name;
+      int n;
+      double skewness, kurtosis, thinnest, centre;
+      bool scattered;
+   } cases[] = {
+      {"noise", 300, 0.0, 3.0, 1.0, 0.0, false},
+      {"skewness_at_its_limit", 300, -0.2, 3.0, 1.0, 0.0, false},
+      {"leaning_inwards", 300, -0.21, 3.0, 1.0, 0.0, true},
+      {"kurtosis_at_its_limit", 300, 0.0, 2.7, 1.0, 0.0, false},
+      {"in_two_bands", 300, 0.0, 2.69, 1.0, 0.0, true},
+      {"too_few_readings", 299, 0.0, 3.0, 1.0, 0.0, true},
+      {"thin_within", 300, 0.0, 3.0, 0.0625 * 1.01, 0.0, false},
+      {"thin_beyond", 300, 0.0, 3.0, 0.0625 * 0.99, 0.0, true},
+      {"centre_within", 300, 0.0, 3.0, 1.0, 0.2 * 0.99, false},
+      {"centre_beyond", 300, 0.0, 3.0, 1.0, 0.2 * 1.01, true},
+   };
+   for (const auto &c : cases) {
+      // The centre off along y, with the sum of y at n times it, so that
+      // the squared distance from the centre stays 1 - centre^2.
+      NormalisedReadings at = SpreadReadings(c.n, 0.0);
+      at.scatter[79] = 2 * c.n * c.centre;
+      const double third = c.n / 3.0;
+      const double covariance[3] = {third * c.thinnest, third, third};
+      const FittedEllipsoid fit = {{0, c.centre, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+      const Misfits shape = {0, 0, 0, 0, c.skewness, c.kurtosis};
+      EXPECT_EQ(ScatteredAboutEllipsoid(at, fit, 0.07 * 0.07, c.n, covariance, shape), c.scattered)
+         << c.name;
    }
 }
 
