@@ -671,19 +671,32 @@ TEST(ReadingsFarOff, SquaredDistanceBeyondTenTimesTheirRootMeanSquare)
    }
 }
 
-// The median comes from every stride-th reading, 4,096 of them at most:
-// with every 33rd reading far out (beyond the median, within the limit), a
-// sample of 256 would take the median among them and hide the last.
+// The median |g| comes from every stride-th reading, 4,096 of them at
+// most, the lower of the middle two where they are even in number: the last
+// reading lies beyond the limit of the median typical and within that of
+// three times it.
 TEST(SurveyMisfits, MedianOfFourThousandReadingsSpreadOverThemAll)
 {
-   const int n = 8192;
    const double typical = 1.1 / 64;
-   SphereReadings readings(n, typical, 200 * typical);
-   for (int i = 0; i + 1 < n; i += 33) readings.Set(i, 50 * typical);
-   EXPECT_NEAR(readings.Survey().median, typical, 1e-15);
-   int far_off = -1;
-   ASSERT_TRUE(readings.FarOff(far_off));
-   EXPECT_EQ(far_off, n - 1);
+   const struct {
+      const char *name;
+      int n, from, every;  // from reading from on, every every-th is at 3 typical
+      double last;
+      bool far_off;
+   } cases[] = {
+      // A sample of 256 would hold every 33rd reading alone.
+      {"every_33rd", 8192, 0, 33, 27 * std::sqrt(8192 / 300.0) * typical * 1.1, true},
+      // Readings beyond the first 4,096 count as much.
+      {"from_4096_on", 9000, 4096, 1, 27 * std::sqrt(9000 / 300.0) * typical * 1.1, false},
+      // The lower middle of 300: 150 typical, 149 at three times.
+      {"lower_middle", 300, 150, 1, 27 * typical * 1.1, true},
+   };
+   for (const auto &c : cases) {
+      SphereReadings readings(c.n, typical, c.last);
+      for (int i = c.from; i + 1 < c.n; i += c.every) readings.Set(i, 3 * typical);
+      int far_off = -1;
+      EXPECT_EQ(readings.FarOff(far_off), c.far_off) << c.name;
+   }
 }
 
 // The misfits' moments and extremes over every reading, whatever their
