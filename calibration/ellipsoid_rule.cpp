@@ -660,10 +660,10 @@ static double Select(double *v, int count, int k)
    return v[k];
 }
 
-// Where reading i lies against the fitted ellipsoid: its g and its squared
-// distance from the readings' mean, both in the normalised coordinates.
+// g of reading i against the fitted ellipsoid, and its squared distance
+// from the readings' mean, both in the normalised coordinates.
 struct MisfitOf {
-   double m[9], centre[3], mean[3], scale;
+   double m[9], centre[3], bias[3], scale;
 
    MisfitOf(const NormalisedReadings &readings, const FittedEllipsoid &fit)
    {
@@ -671,28 +671,24 @@ struct MisfitOf {
       for (int k = 0; k < 9; k++) m[k] = fit.quadric[k] / fit.radius_squared;
       for (int k = 0; k < 3; k++) {
          centre[k] = readings.mean[k] + fit.bias[k] / scale;
-         mean[k] = readings.mean[k];
+         bias[k] = fit.bias[k];
       }
    }
-   void operator()(const RawReadings &reading, int i, double &g, double &squared_distance) const
+   double operator()(const RawReadings &reading, int i, double &squared_distance) const
    {
       double h[3];
       reading(i, h);
       const double x = (h[0] - centre[0]) * scale, y = (h[1] - centre[1]) * scale,
                    z = (h[2] - centre[2]) * scale;
-      g = m[0] * x * x + m[4] * y * y + m[8] * z * z + 2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) -
-          1.0;
-      squared_distance = 0.0;
-      for (int k = 0; k < 3; k++) {
-         const double d = (h[k] - mean[k]) * scale;
-         squared_distance += d * d;
-      }
+      const double dx = x + bias[0], dy = y + bias[1], dz = z + bias[2];
+      squared_distance = dx * dx + dy * dy + dz * dz;
+      return m[0] * x * x + m[4] * y * y + m[8] * z * z +
+             2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) - 1.0;
    }
 };
 
-// One pass over the readings: the largest |g| and squared distance, the sum
-// of the fourth powers of the distances, the sums of g to the fourth power
-// for the shape of the misfits, and the median |g| of the sampled readings.
+// One pass over the readings: the largest |g|, the largest squared distance
+// from their mean, and the median |g| of every stride-th reading.
 Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
                       const FittedEllipsoid &fit)
 {
@@ -700,32 +696,31 @@ Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReading
    const int stride = n / kMedianSamples + 1;
    double samples[kMedianSamples];
    int sampled = 0;
-   Misfits out = {};
-   double sums[4] = {}, fourth_powers = 0.0;
-   for (int i = 0; i < n; i++) {
-      double g, w;
-      misfit(reading, i, g, w);
+   Misfits out = {0.0, 0.0, 0.0};
+   for (int i = 0, next = 0; i < n; i++) {
+      double w;
+      const double g = misfit(reading, i, w);
       const double size = g < 0.0 ? -g : g;
       if (size > out.largest) out.largest = size;
       if (w > out.farthest) out.farthest = w;
-      fourth_powers += w * w;
-      const double g2 = g * g;
-      sums[0] += g;
-      sums[1] += g2;
-      sums[2] += g2 * g;
-      sums[3] += g2 * g2;
-      if (i % stride == 0) samples[sampled++] = size;
+      if (i == next) {
+         samples[sampled++] = size;
+         next += stride;
+      }
    }
    out.median = Select(samples, sampled, (sampled - 1) / 2);
-   out.root_mean_fourth_power = sqrt(fourth_powers / n);
-   // The central moments from the sums about 0.
-   const double mu = sums[0] / n, s2 = sums[1] / n, s3 = sums[2] / n, s4 = sums[3] / n;
-   const double m2 = s2 - mu * mu;
-   const double m3 = s3 - 3.0 * mu * s2 + 2.0 * mu * mu * mu;
-   const double m4 = s4 - 4.0 * mu * s3 + 6.0 * mu * mu * s2 - 3.0 * mu * mu * mu * mu;
-   out.skewness = m2 > 0.0 ? m3 / (m2 * sqrt(m2)) : 0.0;
-   out.kurtosis = m2 > 0.0 ? m4 / (m2 * m2) : 0.0;
    return out;
+}
+
+// The sum over the n normalised readings of the fourth power of their
+// distance from their mean, |h|^4 = (x^2 + y^2 + z^2)^2, from the scatter of
+// their design terms (x^2, y^2, z^2 first).
+static double SumOfFourthPowers(const NormalisedReadings &readings)
+{
+   double sum = 0.0;
+   for (int r = 0; r < 3; r++)
+      for (int c = 0; c < 3; c++) sum += readings.scatter[r * 10 + c];
+   return sum;
 }
 
 // Whether any of the n readings that reading(i, h) gives lies far off the
@@ -739,15 +734,39 @@ bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings 
    const double growth = n > kFarOffReadings ? sqrt(n / kFarOffReadings) : 1.0;
    const double scaled = kFarOffOverMedian * growth * misfits.median;
    const double limit = scaled > kFarOffFloor ? scaled : kFarOffFloor;
-   const double spread = kFarOffSpread * misfits.root_mean_fourth_power;
+   const double spread = kFarOffSpread * sqrt(SumOfFourthPowers(readings) / n);
    if (misfits.largest <= limit && misfits.farthest <= spread) return false;
    const MisfitOf misfit(readings, fit);
    for (far_off = 0; far_off < n - 1; far_off++) {
-      double g, w;
-      misfit(reading, far_off, g, w);
+      double w;
+      const double g = misfit(reading, far_off, w);
       if (!(g <= limit && -g <= limit && w <= spread)) break;
    }
    return true;
+}
+
+// The skewness and kurtosis of the n readings' g, in one more pass, taken
+// only where their scatter is large enough for the shape to decide.
+MisfitShape ShapeOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                           const FittedEllipsoid &fit)
+{
+   const MisfitOf misfit(readings, fit);
+   double sums[4] = {};
+   for (int i = 0; i < n; i++) {
+      double w;
+      const double g = misfit(reading, i, w), g2 = g * g;
+      sums[0] += g;
+      sums[1] += g2;
+      sums[2] += g2 * g;
+      sums[3] += g2 * g2;
+   }
+   // The central moments from those about 0.
+   const double mu = sums[0] / n, s2 = sums[1] / n, s3 = sums[2] / n, s4 = sums[3] / n;
+   const double m2 = s2 - mu * mu;
+   const double m3 = s3 - 3.0 * mu * s2 + 2.0 * mu * mu * mu;
+   const double m4 = s4 - 4.0 * mu * s3 + 6.0 * mu * mu * s2 - 3.0 * mu * mu * mu * mu;
+   if (!(m2 > 0.0)) return {0.0, 0.0};
+   return {m3 / (m2 * sqrt(m2)), m4 / (m2 * m2)};
 }
 
 // The readings' scatter about the fitted ellipsoid against their
@@ -784,8 +803,8 @@ constexpr double kNoiseCentre = 0.2;
 
 // Whether misfits of this shape are those of noise, for n readings with
 // these covariance eigenvalues (ascending) about the fitted ellipsoid.
-static bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                            const double covariance[3], int n, const Misfits &misfits)
+bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                     const double covariance[3], int n, const MisfitShape &shape)
 {
    double offset = 0.0, spread = 0.0;
    for (int k = 0; k < 3; k++) {
@@ -793,34 +812,32 @@ static bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedElli
       spread += readings.Covariance(k, k) / n;
    }
    return n >= kFarOffReadings && covariance[0] > kCoveredSpread * kCoveredSpread * covariance[1] &&
-          offset < kNoiseCentre * kNoiseCentre * spread && misfits.skewness >= kNoiseSkewness &&
-          misfits.kurtosis >= kNoiseKurtosis;
+          offset < kNoiseCentre * kNoiseCentre * spread && shape.skewness >= kNoiseSkewness &&
+          shape.kurtosis >= kNoiseKurtosis;
 }
 
 // Whether the squared scatter of the n normalised readings about the fitted
 // ellipsoid exceeds kLargestScatter of their root-mean-square distance from
-// its centre, which the scatter matrix gives (the sum of |h - b|^2 is the
-// sum of |h|^2 - 2 b^T (the sum of h) + n |b|^2), in a shape other than
-// noise's.
+// its centre, which the scatter matrix gives: the sum of |h - b|^2 is the
+// sum of |h|^2 - 2 b^T (the sum of h) + n |b|^2.
 bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                             double scatter, int n, const double covariance[3],
-                             const Misfits &misfits)
+                             double scatter, int n)
 {
    double distances = 0.0;
    for (int k = 0; k < 3; k++) {
       const double b = fit.bias[k];
       distances += readings.Covariance(k, k) - b * readings.scatter[(6 + k) * 10 + 9] + n * b * b;
    }
-   return !(scatter * n <= kLargestScatter * kLargestScatter * distances) &&
-          !ShapedLikeNoise(readings, fit, covariance, n, misfits);
+   return !(scatter * n <= kLargestScatter * kLargestScatter * distances);
 }
 
 // The tests on the fitted ellipsoid (in the normalised coordinates), in
 // this order: a reading far off it (ReadingsFarOff), first, since a glitch
 // far enough out bends the fit and inflates the scatter by which the others
-// judge; readings on another quadric (shape), no thicker than their scatter
-// about it (no thicker than noise), scattered about it more than noise
-// (ScatteredAboutEllipsoid). kNone when it stands.
+// are judged; readings on another quadric (shape), no thicker than their
+// scatter about it (no thicker than noise), scattered about it more than
+// noise (ScatteredAboutEllipsoid, unless ShapedLikeNoise). kNone when it
+// stands.
 Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const NormalisedReadings &readings,
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off)
@@ -831,7 +848,8 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
    if (OnAnotherQuadric(least_squares_quadric, scatter, readings, covariance, n))
       return Refusal::kShape;
    if (!ThickerThanScatter(covariance[0], scatter, n)) return Refusal::kNoThickerThanNoise;
-   if (ScatteredAboutEllipsoid(readings, fit, scatter, n, covariance, misfits))
+   if (ScatteredAboutEllipsoid(readings, fit, scatter, n) &&
+       !ShapedLikeNoise(readings, fit, covariance, n, ShapeOfMisfits(reading, n, readings, fit)))
       return Refusal::kMisfit;
    return Refusal::kNone;
 }

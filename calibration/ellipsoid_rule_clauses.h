@@ -44,13 +44,10 @@ bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
 // What one pass over the n readings tells of their misfits g against the
 // fitted ellipsoid (g = (h - b)^T Q (h - b) / r^2 - 1, in the normalised
 // coordinates): the median |g| (of at most 4,096 readings spread over them
-// all), the largest |g|, the largest squared distance of a reading from
-// their mean and the root-mean-square of those squared distances, and the
-// skewness and kurtosis of g.
+// all), the largest |g| and the largest squared distance of a reading from
+// their mean.
 struct Misfits {
-   double median, largest;
-   double farthest, root_mean_fourth_power;
-   double skewness, kurtosis;
+   double median, largest, farthest;
 };
 Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
                       const FittedEllipsoid &fit);
@@ -62,10 +59,20 @@ bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings 
                     const FittedEllipsoid &fit, const Misfits &misfits, int &far_off);
 
 // Whether the readings scatter about the fitted ellipsoid by more than noise
-// does, given their squared scatter about it, the eigenvalues of their
-// covariance (ascending) and the survey of their misfits.
+// does, given their squared scatter about it.
 bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                             double scatter, int n, const double covariance[3],
-                             const Misfits &misfits);
+                             double scatter, int n);
+
+// The skewness and kurtosis of the n readings' g.
+struct MisfitShape {
+   double skewness, kurtosis;
+};
+MisfitShape ShapeOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                           const FittedEllipsoid &fit);
+
+// Whether misfits of this shape, of n readings with these covariance
+// eigenvalues (ascending), are those of noise.
+bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                     const double covariance[3], int n, const MisfitShape &shape);
 
 #endif

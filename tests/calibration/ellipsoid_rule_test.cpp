@@ -574,9 +574,20 @@ struct SphereReadings {
    {
       return SurveyMisfits(Reading(), (int)x.size(), normalised, fit);
    }
+   MisfitShape Shape() const
+   {
+      return ShapeOfMisfits(Reading(), (int)x.size(), normalised, fit);
+   }
+   // The scatter matrix of their design terms holds the sum of the fourth
+   // powers of their distances from the origin.
    bool FarOff(int &far_off) const
    {
-      return ReadingsFarOff(Reading(), (int)x.size(), normalised, fit, Survey(), far_off);
+      NormalisedReadings with_sums = normalised;
+      for (size_t i = 0; i < x.size(); i++) {
+         const double w = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
+         with_sums.scatter[0] += w * w;
+      }
+      return ReadingsFarOff(Reading(), (int)x.size(), with_sums, fit, Survey(), far_off);
    }
    RawReadings Reading() const { return {x.data(), y.data(), z.data(), 1, 1.0}; }
 };
@@ -699,15 +710,16 @@ TEST(SurveyMisfits, MedianOfFourThousandReadingsSpreadOverThemAll)
    }
 }
 
-// The misfits' moments and extremes over every reading, whatever their
+// The misfits' extremes and shape over every reading, whatever their
 // number, the odd last one included.
-TEST(SurveyMisfits, MomentsAndExtremesOfEveryReading)
+TEST(SurveyMisfits, ExtremesAndShapeOfEveryReading)
 {
    for (int n : {31, 64, 65, 301}) {
       // Misfits +1/2, -1/2, alternately, the last at g = 3/2 or -9/10.
       for (double last : {1.5, -0.9}) {
          SphereReadings readings(n, 0.5, last);
          const Misfits m = readings.Survey();
+         const MisfitShape shape = readings.Shape();
          std::vector<double> g(n, 0.5);
          for (int i = 1; i + 1 < n; i += 2) g[i] = -0.5;
          g[n - 1] = last;
@@ -720,8 +732,8 @@ TEST(SurveyMisfits, MomentsAndExtremesOfEveryReading)
          }
          EXPECT_NEAR(m.largest, std::fmax(0.5, std::fabs(last)), 1e-15) << n;
          EXPECT_NEAR(m.farthest, std::fmax(1.5, 1 + last), 1e-15) << n;
-         EXPECT_NEAR(m.skewness, m3 / std::pow(m2, 1.5), 1e-12) << n << " " << last;
-         EXPECT_NEAR(m.kurtosis, m4 / (m2 * m2), 1e-12) << n << " " << last;
+         EXPECT_NEAR(shape.skewness, m3 / std::pow(m2, 1.5), 1e-12) << n << " " << last;
+         EXPECT_NEAR(shape.kurtosis, m4 / (m2 * m2), 1e-12) << n << " " << last;
       }
    }
 }
@@ -736,15 +748,11 @@ NormalisedReadings SpreadReadings(int n, double s)
    return r;
 }
 
-// Misfits leaning inwards: not noise's shape.
-const Misfits kStructured = {0, 0, 0, 0, -1.0, 3.0};
-
 // The scatter about the ellipsoid against 0.06 of the readings'
 // root-mean-square distance from its centre, from the scatter matrix.
 TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
 {
    const int n = 300;
-   const double covariance[3] = {n / 3.0, n / 3.0, n / 3.0};
    const struct {
       double bias_x, sum_x, squared_distance;
    } cases[] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 1.25}, {0.5, 0.5 * n, 0.75}};
@@ -752,46 +760,40 @@ TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
       const NormalisedReadings at = SpreadReadings(n, c.sum_x);
       const FittedEllipsoid fit = {{c.bias_x, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
       const double limit = 0.06 * 0.06 * c.squared_distance;
-      EXPECT_FALSE(ScatteredAboutEllipsoid(at, fit, limit * 0.99, n, covariance, kStructured))
-         << c.squared_distance;
-      EXPECT_TRUE(ScatteredAboutEllipsoid(at, fit, limit * 1.01, n, covariance, kStructured))
-         << c.squared_distance;
+      EXPECT_FALSE(ScatteredAboutEllipsoid(at, fit, limit * 0.99, n)) << c.squared_distance;
+      EXPECT_TRUE(ScatteredAboutEllipsoid(at, fit, limit * 1.01, n)) << c.squared_distance;
    }
 }
 
-// Scatter beyond the limit in noise's shape stands: skewness at least -0.2,
-// kurtosis at least 2.7, from 300 readings on, covering their ellipsoid
-// (thinnest covariance at least 0.25^2 of the next, the fitted centre
-// within 0.2 of the root-mean-square distance from their mean).
-TEST(ScatteredAboutEllipsoid, NoiseShapedScatterStands)
+// Misfits in noise's shape: skewness at least -0.2, kurtosis at least 2.7,
+// from 300 readings on, covering their ellipsoid (thinnest covariance at
+// least 0.25^2 of the next, the fitted centre within 0.2 of the
+// root-mean-square distance from their mean).
+TEST(ShapedLikeNoise, SymmetricOrLeaningOutwardsWithTailsOfNoise)
 {
    const struct {
       const char *name;
       int n;
       double skewness, kurtosis, thinnest, centre;
-      bool scattered;
+      bool noise;
    } cases[] = {
-      {"noise", 300, 0.0, 3.0, 1.0, 0.0, false},
-      {"skewness_at_its_limit", 300, -0.2, 3.0, 1.0, 0.0, false},
-      {"leaning_inwards", 300, -0.21, 3.0, 1.0, 0.0, true},
-      {"kurtosis_at_its_limit", 300, 0.0, 2.7, 1.0, 0.0, false},
-      {"in_two_bands", 300, 0.0, 2.69, 1.0, 0.0, true},
-      {"too_few_readings", 299, 0.0, 3.0, 1.0, 0.0, true},
-      {"thin_within", 300, 0.0, 3.0, 0.0625 * 1.01, 0.0, false},
-      {"thin_beyond", 300, 0.0, 3.0, 0.0625 * 0.99, 0.0, true},
-      {"centre_within", 300, 0.0, 3.0, 1.0, 0.2 * 0.99, false},
-      {"centre_beyond", 300, 0.0, 3.0, 1.0, 0.2 * 1.01, true},
+      {"noise", 300, 0.0, 3.0, 1.0, 0.0, true},
+      {"skewness_at_its_limit", 300, -0.2, 3.0, 1.0, 0.0, true},
+      {"leaning_inwards", 300, -0.21, 3.0, 1.0, 0.0, false},
+      {"kurtosis_at_its_limit", 300, 0.0, 2.7, 1.0, 0.0, true},
+      {"in_two_bands", 300, 0.0, 2.69, 1.0, 0.0, false},
+      {"too_few_readings", 299, 0.0, 3.0, 1.0, 0.0, false},
+      {"thin_within", 300, 0.0, 3.0, 0.0625 * 1.01, 0.0, true},
+      {"thin_beyond", 300, 0.0, 3.0, 0.0625 * 0.99, 0.0, false},
+      {"centre_within", 300, 0.0, 3.0, 1.0, 0.2 * 0.99, true},
+      {"centre_beyond", 300, 0.0, 3.0, 1.0, 0.2 * 1.01, false},
    };
    for (const auto &c : cases) {
-      // The centre off along y, with the sum of y at n times it, so that
-      // the squared distance from the centre stays 1 - centre^2.
-      NormalisedReadings at = SpreadReadings(c.n, 0.0);
-      at.scatter[79] = 2 * c.n * c.centre;
+      const NormalisedReadings at = SpreadReadings(c.n, 0.0);
       const double third = c.n / 3.0;
       const double covariance[3] = {third * c.thinnest, third, third};
       const FittedEllipsoid fit = {{0, c.centre, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
-      const Misfits shape = {0, 0, 0, 0, c.skewness, c.kurtosis};
-      EXPECT_EQ(ScatteredAboutEllipsoid(at, fit, 0.07 * 0.07, c.n, covariance, shape), c.scattered)
+      EXPECT_EQ(ShapedLikeNoise(at, fit, covariance, c.n, {c.skewness, c.kurtosis}), c.noise)
          << c.name;
    }
 }
