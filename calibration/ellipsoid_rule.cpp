@@ -29,13 +29,19 @@
 //   largest, or r^2 = b^T Q b - q_0 is not positive (shape, or no thicker
 //   than their noise when the readings lie near a plane or are no thicker
 //   than their scatter about their least-squares quadric: NotAnEllipsoid).
+// - A reading lies far off the fitted ellipsoid against the others: its
+//   calibrated length moves the calibration by more than its noise, or the
+//   reading lies so far out that it bent the fit towards itself (far off,
+//   ReadingsFarOff): glitch lines, saturated spikes. Judged first of the
+//   tests on the fitted ellipsoid, since such a reading inflates the
+//   scatter by which the others are judged.
 // - The readings lie on their least-squares quadric significantly more
 //   closely than on the fitted ellipsoid: a quadric that is no ellipsoid,
 //   or an ellipsoid that the fit misses (shape, OnAnotherQuadric).
-// - A reading lies far off the fitted ellipsoid against the others, judged
-//   by the calibrated lengths (far off, ReadingsFarOff), or the readings
-//   scatter about it by more than noise does (misfit,
-//   ScatteredAboutEllipsoid): glitch lines, columns swapped, two sensors.
+// - The readings scatter about the fitted ellipsoid by more than noise
+//   does, and not in noise's shape (misfit, ScatteredAboutEllipsoid,
+//   ShapedLikeNoise): columns swapped, two sensors, a third of the readings
+//   clipped.
 // - The combined bias, the ellipsoid radius, the square-root matrix or the
 //   correction matrix is not finite (out of range).
 //
@@ -605,13 +611,15 @@ bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
 // so the limit on |g| is a multiple of the median |g| that grows as sqrt(n):
 // kFarOffOverMedian medians up to kFarOffReadings readings, below which the
 // median itself is less certain (27 up to 300, 35 at 500, 110 at 5,000, 220
-// at 20,000). Noise keeps |g| within it, heavy tails
-// too (Student's t with 3 degrees of freedom on 5,000 readings: the largest
-// at 0.36 of it in the median set, beyond it in 2 of 40 sets, each with a
-// reading 2 or more radii out; with 4 degrees of freedom at most 0.8 of it).
-// A glitch lies beyond it: one reading 1.5 radii out among 500 at 2 times
-// it, 3 radii out at 1.1 to 1.5 times, 5 lines of zeros among 300 readings
-// at 1.4 times; one 1.2 radii out among 500 (0.7 to 1.0 times) moves the
+// at 20,000). Noise keeps |g| within it, heavy tails too: Student's t with
+// 3 degrees of freedom on 5,000 readings (noise of 1e-3 or 1e-2 of the
+// radius) puts the largest at 0.23 or 0.30 of it in the median set, beyond
+// it in 3 of 80 sets (each with a reading 1.7 to 2.7 radii out, moved by 70
+// to 170 times the noise's scale, as far out as a glitch; the limit that
+// grew as the fourth root refused 15 of them), with 4
+// degrees of freedom at most 0.8 of it. A glitch lies beyond it: one
+// reading 1.5 radii out among 500 at 2.0 to 2.2 times it, 3 radii out at
+// 1.1 to 1.4 times; one 1.2 radii out among 500 (0.7 to 1.0 times) moves the
 // calibration by less than its noise and is kept. From fewer than
 // kLeastSquaresReadings readings the median says little. Below kFarOffFloor
 // (a length a thousandth off) a reading moves no calibration by much,
@@ -745,28 +753,24 @@ bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings 
    return true;
 }
 
-// The skewness and kurtosis of the n readings' g, in one more pass, taken
-// only where their scatter is large enough for the shape to decide.
-MisfitShape ShapeOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
-                           const FittedEllipsoid &fit)
+// The skewness of the n readings' g, in one more pass, taken only where
+// their scatter is large enough for it to decide.
+double SkewnessOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                         const FittedEllipsoid &fit)
 {
    const MisfitOf misfit(readings, fit);
-   double sums[4] = {};
+   double sums[3] = {};
    for (int i = 0; i < n; i++) {
       double w;
       const double g = misfit(reading, i, w), g2 = g * g;
       sums[0] += g;
       sums[1] += g2;
       sums[2] += g2 * g;
-      sums[3] += g2 * g2;
    }
    // The central moments from those about 0.
-   const double mu = sums[0] / n, s2 = sums[1] / n, s3 = sums[2] / n, s4 = sums[3] / n;
-   const double m2 = s2 - mu * mu;
-   const double m3 = s3 - 3.0 * mu * s2 + 2.0 * mu * mu * mu;
-   const double m4 = s4 - 4.0 * mu * s3 + 6.0 * mu * mu * s2 - 3.0 * mu * mu * mu * mu;
-   if (!(m2 > 0.0)) return {0.0, 0.0};
-   return {m3 / (m2 * sqrt(m2)), m4 / (m2 * m2)};
+   const double mu = sums[0] / n, s2 = sums[1] / n, s3 = sums[2] / n;
+   const double m2 = s2 - mu * mu, m3 = s3 - 3.0 * mu * s2 + 2.0 * mu * mu * mu;
+   return m2 > 0.0 ? m3 / (m2 * sqrt(m2)) : 0.0;
 }
 
 // The readings' scatter about the fitted ellipsoid against their
@@ -778,57 +782,71 @@ MisfitShape ShapeOfMisfits(const RawReadings &reading, int n, const NormalisedRe
 // 300 readings 0.076 to 0.098, x and y swapped on every other line 0.13.
 constexpr double kLargestScatter = 0.06;
 
-// Noise scatters the readings beyond that too (Gaussian noise of 7 % of the
-// radius per axis gives 0.066 to 0.070, the same on a real magnetometer
-// 0.067 to 0.072; 5 % with a tenth of the readings three times as noisy
-// 0.062 to 0.072, Student's t noise 0.06 to 0.1) while the least-squares
-// ellipsoid of many readings stays accurate; but its misfits are
-// symmetric about the surface or lean outwards (g = 2e + e^2 for a radial
-// error e), with tails at least as heavy as a Gaussian's. Structure is
-// one-sided or banded: a third of the readings clipped leans inwards
-// (skewness -0.2 to -1.6), the readings of two sensors too (-0.5 to -2.1),
-// x and y swapped on every other line gives two bands (kurtosis 2.1 to 2.8,
-// or skewness down to -1.2). Scatter beyond kLargestScatter is therefore
-// taken for noise where the misfits' skewness is at least kNoiseSkewness
-// and their kurtosis at least kNoiseKurtosis (noise from 300 readings on:
-// at least -0.16 and 2.84), from kFarOffReadings readings on, and for
-// readings that cover their ellipsoid (the thinnest spread of their
-// covariance at least kCoveredSpread of the next, and the fitted centre
-// within kNoiseCentre of their root-mean-square distance from their mean:
-// noise from every orientation 0.05 at most): a cap or a hemisphere with
-// noise of 3 % (0.17 to 0.5) misses its ellipsoid by a shape of its own.
-constexpr double kNoiseSkewness = -0.2;
-constexpr double kNoiseKurtosis = 2.7;
+// Noise scatters the readings beyond that too where it is large (Gaussian
+// noise of 7 % of the radius per axis gives 0.066 to 0.070, 5 % with a
+// tenth of the readings three times as noisy 0.061 to 0.072, Student's t
+// noise of 5 % 0.06 to 0.075) while the ellipsoid of many readings stays
+// close (within 3 % over every orientation for 7 % on 20,000 readings,
+// where the noise itself is larger); but its misfits lean outwards, as g =
+// 2e + e^2 for a radial error e: their skewness is 0.11 or more from 1,000
+// readings on (0.06 to 0.27 for Gaussian noise of 7 %, 0.2 and more for
+// heavier tails). Structure leans inwards or splits into bands: a third of
+// the readings clipped, x and y swapped on every other line, or the
+// readings of two sensors give skewness of -2.1 to 0.08 from 1,000 readings
+// on, also under noise of 5 %, where such readings calibrate 10 % to 55 %
+// off. Scatter beyond kLargestScatter is therefore taken for noise's where
+// it is at most kNoiseScatter, the misfits' skewness at least
+// kNoiseSkewness, from kNoiseReadings readings on (fewer give a skewness
+// within +-0.2 by chance), for readings that cover their ellipsoid (the
+// thinnest spread of their covariance at least kCoveredSpread of the next,
+// and the fitted centre within kNoiseCentre of their root-mean-square
+// distance from their mean: noise from every orientation 0.05 at most; a cap
+// or a hemisphere with noise of 3 % lies at 0.17 to 0.5 and misses its
+// ellipsoid by a shape of its own).
+constexpr double kNoiseScatter = 0.075;
+constexpr double kNoiseSkewness = 0.1;
+constexpr int kNoiseReadings = 1000;
 constexpr double kNoiseCentre = 0.2;
 
-// Whether misfits of this shape are those of noise, for n readings with
-// these covariance eigenvalues (ascending) about the fitted ellipsoid.
-bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                     const double covariance[3], int n, const MisfitShape &shape)
-{
-   double offset = 0.0, spread = 0.0;
-   for (int k = 0; k < 3; k++) {
-      offset += fit.bias[k] * fit.bias[k];
-      spread += readings.Covariance(k, k) / n;
-   }
-   return n >= kFarOffReadings && covariance[0] > kCoveredSpread * kCoveredSpread * covariance[1] &&
-          offset < kNoiseCentre * kNoiseCentre * spread && shape.skewness >= kNoiseSkewness &&
-          shape.kurtosis >= kNoiseKurtosis;
-}
-
-// Whether the squared scatter of the n normalised readings about the fitted
-// ellipsoid exceeds kLargestScatter of their root-mean-square distance from
-// its centre, which the scatter matrix gives: the sum of |h - b|^2 is the
-// sum of |h|^2 - 2 b^T (the sum of h) + n |b|^2.
-bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                             double scatter, int n)
+// The sum of the squared distances of the n normalised readings from the
+// fitted centre b, from the scatter matrix: the sum of |h|^2 - 2 b^T (the
+// sum of h) + n |b|^2.
+static double SquaredDistancesFromCentre(const NormalisedReadings &readings,
+                                         const FittedEllipsoid &fit, int n)
 {
    double distances = 0.0;
    for (int k = 0; k < 3; k++) {
       const double b = fit.bias[k];
       distances += readings.Covariance(k, k) - b * readings.scatter[(6 + k) * 10 + 9] + n * b * b;
    }
-   return !(scatter * n <= kLargestScatter * kLargestScatter * distances);
+   return distances;
+}
+
+// Whether the squared scatter of n readings about the fitted ellipsoid,
+// beyond kLargestScatter, is noise's, given the eigenvalues of their
+// covariance (ascending) and the skewness of their misfits.
+bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                     const double covariance[3], double scatter, int n, double skewness)
+{
+   double offset = 0.0, spread = 0.0;
+   for (int k = 0; k < 3; k++) {
+      offset += fit.bias[k] * fit.bias[k];
+      spread += readings.Covariance(k, k) / n;
+   }
+   return n >= kNoiseReadings &&
+          scatter * n <= kNoiseScatter * kNoiseScatter * SquaredDistancesFromCentre(readings, fit, n) &&
+          covariance[0] > kCoveredSpread * kCoveredSpread * covariance[1] &&
+          offset < kNoiseCentre * kNoiseCentre * spread && skewness >= kNoiseSkewness;
+}
+
+// Whether the squared scatter of the n normalised readings about the fitted
+// ellipsoid exceeds kLargestScatter of their root-mean-square distance from
+// its centre.
+bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                             double scatter, int n)
+{
+   return !(scatter * n <=
+            kLargestScatter * kLargestScatter * SquaredDistancesFromCentre(readings, fit, n));
 }
 
 // The tests on the fitted ellipsoid (in the normalised coordinates), in
@@ -849,7 +867,8 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
       return Refusal::kShape;
    if (!ThickerThanScatter(covariance[0], scatter, n)) return Refusal::kNoThickerThanNoise;
    if (ScatteredAboutEllipsoid(readings, fit, scatter, n) &&
-       !ShapedLikeNoise(readings, fit, covariance, n, ShapeOfMisfits(reading, n, readings, fit)))
+       !ShapedLikeNoise(readings, fit, covariance, scatter, n,
+                        SkewnessOfMisfits(reading, n, readings, fit)))
       return Refusal::kMisfit;
    return Refusal::kNone;
 }

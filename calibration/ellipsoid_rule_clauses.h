@@ -63,16 +63,14 @@ bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings 
 bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
                              double scatter, int n);
 
-// The skewness and kurtosis of the n readings' g.
-struct MisfitShape {
-   double skewness, kurtosis;
-};
-MisfitShape ShapeOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
-                           const FittedEllipsoid &fit);
+// The skewness of the n readings' g.
+double SkewnessOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                         const FittedEllipsoid &fit);
 
-// Whether misfits of this shape, of n readings with these covariance
-// eigenvalues (ascending), are those of noise.
+// Whether the squared scatter of n readings about the fitted ellipsoid is
+// noise's, given the eigenvalues of their covariance (ascending) and the
+// skewness of their misfits.
 bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
-                     const double covariance[3], int n, const MisfitShape &shape);
+                     const double covariance[3], double scatter, int n, double skewness);
 
 #endif

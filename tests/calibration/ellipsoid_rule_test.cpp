@@ -574,9 +574,9 @@ struct SphereReadings {
    {
       return SurveyMisfits(Reading(), (int)x.size(), normalised, fit);
    }
-   MisfitShape Shape() const
+   double Skewness() const
    {
-      return ShapeOfMisfits(Reading(), (int)x.size(), normalised, fit);
+      return SkewnessOfMisfits(Reading(), (int)x.size(), normalised, fit);
    }
    // The scatter matrix of their design terms holds the sum of the fourth
    // powers of their distances from the origin.
@@ -719,21 +719,19 @@ TEST(SurveyMisfits, ExtremesAndShapeOfEveryReading)
       for (double last : {1.5, -0.9}) {
          SphereReadings readings(n, 0.5, last);
          const Misfits m = readings.Survey();
-         const MisfitShape shape = readings.Shape();
+
          std::vector<double> g(n, 0.5);
          for (int i = 1; i + 1 < n; i += 2) g[i] = -0.5;
          g[n - 1] = last;
-         double mean = 0, m2 = 0, m3 = 0, m4 = 0;
+         double mean = 0, m2 = 0, m3 = 0;
          for (double v : g) mean += v / n;
          for (double v : g) {
             m2 += std::pow(v - mean, 2) / n;
             m3 += std::pow(v - mean, 3) / n;
-            m4 += std::pow(v - mean, 4) / n;
          }
          EXPECT_NEAR(m.largest, std::fmax(0.5, std::fabs(last)), 1e-15) << n;
          EXPECT_NEAR(m.farthest, std::fmax(1.5, 1 + last), 1e-15) << n;
-         EXPECT_NEAR(shape.skewness, m3 / std::pow(m2, 1.5), 1e-12) << n << " " << last;
-         EXPECT_NEAR(shape.kurtosis, m4 / (m2 * m2), 1e-12) << n << " " << last;
+         EXPECT_NEAR(readings.Skewness(), m3 / std::pow(m2, 1.5), 1e-12) << n << " " << last;
       }
    }
 }
@@ -765,35 +763,42 @@ TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
    }
 }
 
-// Misfits in noise's shape: skewness at least -0.2, kurtosis at least 2.7,
-// from 300 readings on, covering their ellipsoid (thinnest covariance at
-// least 0.25^2 of the next, the fitted centre within 0.2 of the
-// root-mean-square distance from their mean).
-TEST(ShapedLikeNoise, SymmetricOrLeaningOutwardsWithTailsOfNoise)
+// Scatter beyond 0.06 is noise's up to 0.075 of the root-mean-square
+// distance from the centre, with the misfits' skewness at least 0.1, from
+// 1,000 readings on, for readings covering their ellipsoid (thinnest
+// covariance at least 0.25^2 of the next, the fitted centre within 0.2 of
+// the root-mean-square distance from their mean).
+TEST(ShapedLikeNoise, LeaningOutwardsWithinALargerScatter)
 {
    const struct {
       const char *name;
       int n;
-      double skewness, kurtosis, thinnest, centre;
+      double scatter, skewness, thinnest, centre;
       bool noise;
    } cases[] = {
-      {"noise", 300, 0.0, 3.0, 1.0, 0.0, true},
-      {"skewness_at_its_limit", 300, -0.2, 3.0, 1.0, 0.0, true},
-      {"leaning_inwards", 300, -0.21, 3.0, 1.0, 0.0, false},
-      {"kurtosis_at_its_limit", 300, 0.0, 2.7, 1.0, 0.0, true},
-      {"in_two_bands", 300, 0.0, 2.69, 1.0, 0.0, false},
-      {"too_few_readings", 299, 0.0, 3.0, 1.0, 0.0, false},
-      {"thin_within", 300, 0.0, 3.0, 0.0625 * 1.01, 0.0, true},
-      {"thin_beyond", 300, 0.0, 3.0, 0.0625 * 0.99, 0.0, false},
-      {"centre_within", 300, 0.0, 3.0, 1.0, 0.2 * 0.99, true},
-      {"centre_beyond", 300, 0.0, 3.0, 1.0, 0.2 * 1.01, false},
+      {"noise", 1000, 0.07, 0.2, 1.0, 0.0, true},
+      {"scatter_within", 1000, 0.075 * 0.99, 0.2, 1.0, 0.0, true},
+      {"scatter_beyond", 1000, 0.075 * 1.01, 0.2, 1.0, 0.0, false},
+      {"skewness_at_its_limit", 1000, 0.07, 0.1, 1.0, 0.0, true},
+      {"leaning_less", 1000, 0.07, 0.099, 1.0, 0.0, false},
+      {"too_few_readings", 999, 0.07, 0.2, 1.0, 0.0, false},
+      {"thin_within", 1000, 0.07, 0.2, 0.0625 * 1.01, 0.0, true},
+      {"thin_beyond", 1000, 0.07, 0.2, 0.0625 * 0.99, 0.0, false},
+      {"centre_within", 1000, 0.07, 0.2, 1.0, 0.2 * 0.99, true},
+      {"centre_beyond", 1000, 0.07, 0.2, 1.0, 0.2 * 1.01, false},
    };
    for (const auto &c : cases) {
-      const NormalisedReadings at = SpreadReadings(c.n, 0.0);
+      // The centre off along y with the readings' sum of y at n times it,
+      // so that their squared distance from it stays 1 - centre^2.
+      NormalisedReadings at = SpreadReadings(c.n, 0.0);
+      at.scatter[79] = 2 * c.n * c.centre;
+      const double squared = 1 - c.centre * c.centre;
       const double third = c.n / 3.0;
       const double covariance[3] = {third * c.thinnest, third, third};
       const FittedEllipsoid fit = {{0, c.centre, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
-      EXPECT_EQ(ShapedLikeNoise(at, fit, covariance, c.n, {c.skewness, c.kurtosis}), c.noise)
+      EXPECT_EQ(ShapedLikeNoise(at, fit, covariance, c.scatter * c.scatter * squared, c.n,
+                                c.skewness),
+                c.noise)
          << c.name;
    }
 }
