@@ -41,15 +41,37 @@ bool LeastSquaresQuadricIsEllipsoid(const double q[10], double c[10], double cen
 bool OnAnotherQuadric(const double least_squares_quadric[10], double scatter,
                       const NormalisedReadings &readings, const double covariance[3], int n);
 
+// What one pass over the n readings tells of their misfits g against the
+// fitted ellipsoid (g = (h - b)^T Q (h - b) / r^2 - 1, in the normalised
+// coordinates): the median |g| (of at most 4,096 readings spread over them
+// all), the largest |g| and the largest squared distance of a reading from
+// their mean.
+struct Misfits {
+   double median, largest, farthest;
+};
+Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                      const FittedEllipsoid &fit);
+
+// Whether any of the n readings lies far off the fitted ellipsoid against
+// the others, by the survey of their misfits: then far_off is the index of
+// the first that does.
+bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                    const FittedEllipsoid &fit, const Misfits &misfits, int &far_off);
+
 // Whether the readings scatter about the fitted ellipsoid by more than noise
 // does, given their squared scatter about it.
 bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEllipsoid &fit,
                              double scatter, int n);
 
-// Whether any of the n readings lies far off the fitted ellipsoid against
-// the others: then far_off is the index of the first that does.
-bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings &readings,
-                    const FittedEllipsoid &fit, int &far_off);
+// The skewness of the n readings' g.
+double SkewnessOfMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                         const FittedEllipsoid &fit);
+
+// Whether the squared scatter of n readings about the fitted ellipsoid is
+// noise's, given the eigenvalues of their covariance (ascending) and the
+// skewness of their misfits.
+bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                     const double covariance[3], double scatter, int n, double skewness);
 
 // Whether the n readings lie on two ellipsoids by lines: from some reading
 // on, whose bias has moved (then moved is the index of the first), or on

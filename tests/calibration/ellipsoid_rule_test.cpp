@@ -604,33 +604,64 @@ TEST(LeastSquaresQuadricIsTaken, FlattenedCoveredAndFarFromTheConstrainedOne)
 
 namespace {
 
-// Readings about the unit sphere at the origin, already normalised: the
-// first n - 1 lie with |g| = 1.1 * 2^-6 (alternately outside and inside),
-// the median bin's upper edge 1.25 * 2^-6, and the last at g = last.
+// Readings about the unit sphere at the origin, already normalised, in turn
+// along +y, -y, +z and -z: the first n - 1 at |g| = typical (alternately
+// outside and inside), the last at g = last. The fit is the unit sphere,
+// stretched along x where a reading lies there.
 struct SphereReadings {
    NormalisedReadings normalised = {};
    FittedEllipsoid fit = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
-   std::vector<double> radii, zeros;
+   std::vector<double> x, y, z;
 
    SphereReadings(int n, double typical, double last)
    {
-      for (int i = 0; i + 1 < n; i++) radii.push_back(std::sqrt(1 + (i % 2 ? -typical : typical)));
-      radii.push_back(std::sqrt(1 + last));
-      zeros.assign(radii.size(), 0.0);
+      x.assign(n, 0.0);
+      y.assign(n, 0.0);
+      z.assign(n, 0.0);
+      for (int i = 0; i + 1 < n; i++) Set(i, i % 2 ? -typical : typical);
+      Set(n - 1, last);
    }
+   // Reading i along its axis at g.
+   void Set(int i, double g)
+   {
+      const double r = std::sqrt(1 + g) * (i % 4 < 2 ? 1 : -1);
+      (i % 2 ? z : y)[i] = r;
+   }
+   // Reading i at distance d along x, on the fit stretched to reach it.
+   void PutOnX(int i, double d)
+   {
+      x[i] = d;
+      y[i] = z[i] = 0.0;
+      fit.quadric[0] = 1 / (d * d);
+   }
+   Misfits Survey() const
+   {
+      return SurveyMisfits(Reading(), (int)x.size(), normalised, fit);
+   }
+   double Skewness() const
+   {
+      return SkewnessOfMisfits(Reading(), (int)x.size(), normalised, fit);
+   }
+   // The scatter matrix of their design terms holds the sum of the fourth
+   // powers of their distances from the origin.
    bool FarOff(int &far_off) const
    {
-      const RawReadings reading = {radii.data(), zeros.data(), zeros.data(), 1, 1.0};
-      return ReadingsFarOff(reading, (int)radii.size(), normalised, fit, far_off);
+      NormalisedReadings with_sums = normalised;
+      for (size_t i = 0; i < x.size(); i++) {
+         const double w = x[i] * x[i] + y[i] * y[i] + z[i] * z[i];
+         with_sums.scatter[0] += w * w;
+      }
+      return ReadingsFarOff(Reading(), (int)x.size(), with_sums, fit, Survey(), far_off);
    }
+   RawReadings Reading() const { return {x.data(), y.data(), z.data(), 1, 1.0}; }
 };
 
-// The far-off limit is 18 times the median |g| up to 300 readings, the
-// fourth root of n / 300 times that beyond, never below 2e-3, and judged
+// The far-off limit is 27 times the median |g| up to 300 readings, the
+// square root of n / 300 times that beyond, never below 2e-3, and judged
 // from 30 readings on; the first reading beyond it is named.
-TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
+TEST(ReadingsFarOff, BeyondTwentySevenMediansGrowingAsTheSquareRootFromThreeHundred)
 {
-   const double typical = 1.1 / 64, limit = 18 * 1.25 / 64;
+   const double typical = 1.1 / 64, limit = 27 * typical;
    const struct {
       const char *name;
       int n;
@@ -640,9 +671,12 @@ TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
       {"below_the_limit", 300, typical, limit * 0.99, false},
       {"above_it", 300, typical, limit * 1.01, true},
       {"inside_alike", 300, typical, -limit * 1.01, true},
-      {"growing_beyond_300_readings", 310, typical, limit * 1.005, false},
-      {"twice_at_4800_below", 4800, typical, 2 * limit * 0.99, false},
-      {"twice_at_4800_above", 4800, typical, 2 * limit * 1.01, true},
+      {"odd_count", 301, typical, limit * 1.01 * std::sqrt(301 / 300.0), true},
+      {"not_lower_below_300_readings", 100, typical, limit * 0.99, false},
+      {"above_it_at_100", 100, typical, limit * 1.01, true},
+      {"growing_beyond_300_readings", 310, typical, limit * 1.01, false},
+      {"four_times_at_4800_below", 4800, typical, 4 * limit * 0.99, false},
+      {"four_times_at_4800_above", 4800, typical, 4 * limit * 1.01, true},
       {"floor_below", 300, 1e-9, 1.9e-3, false},
       {"floor_above", 300, 1e-9, 2.1e-3, true},
       {"twenty_nine_readings", 29, typical, 0.9, false},
@@ -656,12 +690,124 @@ TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
          EXPECT_EQ(far_off, c.n - 1) << c.name;
       }
    }
-   // The first of several is named.
-   SphereReadings two(300, typical, 0.9);
-   two.radii[7] = std::sqrt(1.9);
+}
+
+// The line search names the first reading beyond the limit that judged
+// them, not one below it, whichever of the two tests it fails.
+TEST(ReadingsFarOff, NamesTheFirstReadingBeyondTheLimit)
+{
+   const double typical = 1.1 / 64, limit = 27 * typical;
+   const struct {
+      const char *name;
+      double earlier;  // g of reading 7
+      int named;
+   } cases[] = {
+      {"earlier_beyond", limit * 1.01, 7},
+      {"earlier_at_three_quarters", limit * 0.75, 299},
+      {"earlier_at_just_below", limit * 0.99, 299},
+   };
+   for (const auto &c : cases) {
+      SphereReadings readings(300, typical, 0.9);
+      readings.Set(7, c.earlier);
+      int far_off = -1;
+      ASSERT_TRUE(readings.FarOff(far_off)) << c.name;
+      EXPECT_EQ(far_off, c.named) << c.name;
+   }
+   // One far from the others but on the fit comes before one beyond the
+   // median's limit.
+   SphereReadings both(300, typical, 0.9);
+   both.PutOnX(11, 20.0);
    int far_off = -1;
-   ASSERT_TRUE(two.FarOff(far_off));
-   EXPECT_EQ(far_off, 7);
+   ASSERT_TRUE(both.FarOff(far_off));
+   EXPECT_EQ(far_off, 11);
+}
+
+// A reading on the fit that lies far from the others: its squared distance
+// from their mean against 10 times the root-mean-square of all squared
+// distances.
+TEST(ReadingsFarOff, SquaredDistanceBeyondTenTimesTheirRootMeanSquare)
+{
+   const double typical = 1.1 / 64;
+   for (int n : {300, 1000}) {
+      // The others' squared distances are 1 +- typical: with the last at
+      // squared distance u, u^2 = 100 (others + u^2) / n at the limit.
+      const double others = (n - 1) * (1 + typical * typical);
+      const double at_limit = std::sqrt(std::sqrt(100 * others / (n - 100)));
+      for (const auto &[factor, far] : {std::pair{0.995, false}, std::pair{1.005, true}}) {
+         SphereReadings readings(n, typical, typical);
+         readings.PutOnX(n - 1, at_limit * std::sqrt(factor));
+         EXPECT_LT(readings.Survey().largest, typical * 1.01) << n;
+         int far_off = -1;
+         EXPECT_EQ(readings.FarOff(far_off), far) << n << " " << factor;
+         if (far) {
+            EXPECT_EQ(far_off, n - 1) << n;
+         }
+      }
+   }
+}
+
+// The median |g| comes from every stride-th reading, 4,096 of them at
+// most, the lower of the middle two where they are even in number: the last
+// reading lies beyond the limit of the median typical and within that of
+// three times it.
+TEST(SurveyMisfits, MedianOfFourThousandReadingsSpreadOverThemAll)
+{
+   const double typical = 1.1 / 64;
+   const struct {
+      const char *name;
+      int n, from, every;  // from reading from on, every every-th is at 3 typical
+      double last;
+      bool far_off;
+   } cases[] = {
+      // A sample of 256 would hold every 33rd reading alone.
+      {"every_33rd", 8192, 0, 33, 27 * std::sqrt(8192 / 300.0) * typical * 1.1, true},
+      // Readings beyond the first 4,096 count as much.
+      {"from_4096_on", 9000, 4096, 1, 27 * std::sqrt(9000 / 300.0) * typical * 1.1, false},
+      // The lower middle of 300: 150 typical, 149 at three times.
+      {"lower_middle", 300, 150, 1, 27 * typical * 1.1, true},
+   };
+   for (const auto &c : cases) {
+      SphereReadings readings(c.n, typical, c.last);
+      for (int i = c.from; i + 1 < c.n; i += c.every) readings.Set(i, 3 * typical);
+      int far_off = -1;
+      EXPECT_EQ(readings.FarOff(far_off), c.far_off) << c.name;
+   }
+}
+
+// The misfits' extremes and shape over every reading, whatever their
+// number, the odd last one included.
+TEST(SurveyMisfits, ExtremesAndShapeOfEveryReading)
+{
+   for (int n : {31, 64, 65, 301}) {
+      // Misfits +1/2, -1/2, alternately, the last at g = 3/2 or -9/10.
+      for (double last : {1.5, -0.9}) {
+         SphereReadings readings(n, 0.5, last);
+         const Misfits m = readings.Survey();
+
+         std::vector<double> g(n, 0.5);
+         for (int i = 1; i + 1 < n; i += 2) g[i] = -0.5;
+         g[n - 1] = last;
+         double mean = 0, m2 = 0, m3 = 0;
+         for (double v : g) mean += v / n;
+         for (double v : g) {
+            m2 += std::pow(v - mean, 2) / n;
+            m3 += std::pow(v - mean, 3) / n;
+         }
+         EXPECT_NEAR(m.largest, std::fmax(0.5, std::fabs(last)), 1e-15) << n;
+         EXPECT_NEAR(m.farthest, std::fmax(1.5, 1 + last), 1e-15) << n;
+         EXPECT_NEAR(readings.Skewness(), m3 / std::pow(m2, 1.5), 1e-12) << n << " " << last;
+      }
+   }
+}
+
+// Readings at n / 3 along each axis (covariance diag(n/3)), a root-mean-
+// square distance of 1 from the origin; the sum of x is s.
+NormalisedReadings SpreadReadings(int n, double s)
+{
+   NormalisedReadings r = {};
+   for (int k = 0; k < 3; k++) r.scatter[(6 + k) * 11] = 4.0 * n / 3;
+   r.scatter[69] = 2 * s;
+   return r;
 }
 
 // The scatter about the ellipsoid against 0.06 of the readings'
@@ -669,22 +815,55 @@ TEST(ReadingsFarOff, BeyondEighteenMediansGrowingFromThreeHundredReadings)
 TEST(ScatteredAboutEllipsoid, BeyondSixHundredthsOfTheDistanceFromTheCentre)
 {
    const int n = 300;
-   NormalisedReadings r = {};
-   // The sum of x^2 + y^2 + z^2 is n; the sum of x is s.
-   const auto readings = [&](double s) {
-      for (int k = 0; k < 3; k++) r.scatter[(6 + k) * 11] = 4.0 * n / 3;
-      r.scatter[69] = 2 * s;
-      return r;
-   };
    const struct {
       double bias_x, sum_x, squared_distance;
    } cases[] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 1.25}, {0.5, 0.5 * n, 0.75}};
    for (const auto &c : cases) {
-      const NormalisedReadings &at = readings(c.sum_x);
+      const NormalisedReadings at = SpreadReadings(n, c.sum_x);
       const FittedEllipsoid fit = {{c.bias_x, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
       const double limit = 0.06 * 0.06 * c.squared_distance;
       EXPECT_FALSE(ScatteredAboutEllipsoid(at, fit, limit * 0.99, n)) << c.squared_distance;
       EXPECT_TRUE(ScatteredAboutEllipsoid(at, fit, limit * 1.01, n)) << c.squared_distance;
+   }
+}
+
+// Scatter beyond 0.06 is noise's up to 0.075 of the root-mean-square
+// distance from the centre, with the misfits' skewness at least 0.1, from
+// 1,000 readings on, for readings covering their ellipsoid (thinnest
+// covariance at least 0.25^2 of the next, the fitted centre within 0.2 of
+// the root-mean-square distance from their mean).
+TEST(ShapedLikeNoise, LeaningOutwardsWithinALargerScatter)
+{
+   const struct {
+      const char *name;
+      int n;
+      double scatter, skewness, thinnest, centre;
+      bool noise;
+   } cases[] = {
+      {"noise", 1000, 0.07, 0.2, 1.0, 0.0, true},
+      {"scatter_within", 1000, 0.075 * 0.99, 0.2, 1.0, 0.0, true},
+      {"scatter_beyond", 1000, 0.075 * 1.01, 0.2, 1.0, 0.0, false},
+      {"skewness_at_its_limit", 1000, 0.07, 0.1, 1.0, 0.0, true},
+      {"leaning_less", 1000, 0.07, 0.099, 1.0, 0.0, false},
+      {"too_few_readings", 999, 0.07, 0.2, 1.0, 0.0, false},
+      {"thin_within", 1000, 0.07, 0.2, 0.0625 * 1.01, 0.0, true},
+      {"thin_beyond", 1000, 0.07, 0.2, 0.0625 * 0.99, 0.0, false},
+      {"centre_within", 1000, 0.07, 0.2, 1.0, 0.2 * 0.99, true},
+      {"centre_beyond", 1000, 0.07, 0.2, 1.0, 0.2 * 1.01, false},
+   };
+   for (const auto &c : cases) {
+      // The centre off along y with the readings' sum of y at n times it,
+      // so that their squared distance from it stays 1 - centre^2.
+      NormalisedReadings at = SpreadReadings(c.n, 0.0);
+      at.scatter[79] = 2 * c.n * c.centre;
+      const double squared = 1 - c.centre * c.centre;
+      const double third = c.n / 3.0;
+      const double covariance[3] = {third * c.thinnest, third, third};
+      const FittedEllipsoid fit = {{0, c.centre, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+      EXPECT_EQ(ShapedLikeNoise(at, fit, covariance, c.scatter * c.scatter * squared, c.n,
+                                c.skewness),
+                c.noise)
+         << c.name;
    }
 }
 

@@ -577,6 +577,37 @@ const GlitchCase kGlitchCases[] = {
        return m;
     },
     Refusal::kFarOff, 251},
+   // Far enough out to bend the fit until the others no longer look thick.
+   {"one_reading_five_radii_out_of_500",
+    [] {
+       Measurements m = GoodReadings(500);
+       m.x[250] = 12.0 + 5 * 48.0;
+       m.y[250] = -30.0;
+       m.z[250] = 7.0;
+       return m;
+    },
+    Refusal::kFarOff, 251},
+   // A saturated spike pulls the fit through itself.
+   {"three_x_spikes_of_32767_among_1000",
+    [] {
+       Measurements m = GoodReadings(1000);
+       for (int i : {100, 500, 900}) m.x[i] = 32767.0;
+       return m;
+    },
+    Refusal::kFarOff, 101},
+   {"two_sensors_on_alternate_lines",
+    [] {
+       Measurements m = GoodReadings();
+       const EllipsoidShape other = {{20.0, -25.0, 0.0}, {44.0, 50.0, 53.0}, {0.3, -0.8, 0.1, 0.5}};
+       const Measurements second = other.Turned(300, 45, 1e-2, Turning::kEverywhere);
+       for (int i = 1; i < m.Count(); i += 2) {
+          m.x[i] = second.x[i];
+          m.y[i] = second.y[i];
+          m.z[i] = second.z[i];
+       }
+       return m;
+    },
+    Refusal::kMisfit, 0},
 };
 
 class GlitchLines : public testing::TestWithParam<GlitchCase> {};
@@ -613,6 +644,82 @@ TEST(GlitchLines, GoodReadingsStillCalibrate)
          for (const FitUnderTest &fit : kFits)
             EXPECT_TRUE(fit.run(48.0, m).calibrated) << fit.name << " " << noise << " " << count;
       }
+}
+
+// Readings of the glitch sensor from every orientation with noise of the
+// given kind: Gaussian, Student's t with 3 degrees of freedom (a normal
+// deviate over the root-mean-square of 3 others), or Gaussian with
+// every tenth reading on average three times as noisy; the level is a
+// fraction of the mean semi-axis.
+enum class NoiseKind { kGaussian, kStudent3, kMixed };
+
+Measurements WithNoise(NoiseKind kind, int count, double level, uint64_t seed)
+{
+   const Measurements clean = kGlitchSensor.Turned(count, seed, 0.0, Turning::kEverywhere);
+   Sequence sequence(seed + 1);
+   const auto deviate = [&] {
+      const double normal = sequence.Normal();
+      if (kind == NoiseKind::kStudent3) {
+         double squares = 0.0;
+         for (int k = 0; k < 3; k++) {
+            const double v = sequence.Normal();
+            squares += v * v;
+         }
+         return normal / std::sqrt(squares / 3);
+      }
+      if (kind == NoiseKind::kMixed && sequence.Uniform() < 0.1) return 3 * normal;
+      return normal;
+   };
+   const double scale = level * 48.0;
+   Measurements m;
+   for (int i = 0; i < count; i++) {
+      const double dx = deviate(), dy = deviate(), dz = deviate();
+      m.Add(clean.x[i] + scale * dx, clean.y[i] + scale * dy, clean.z[i] + scale * dz);
+   }
+   return m;
+}
+
+// Noise is not a glitch nor a misfit: heavy-tailed, or large where there
+// are readings enough, it leaves the least-squares ellipsoid accurate, and
+// both fits calibrate within the given error over every orientation.
+TEST(NoisyReadings, CalibrateWhereTheEllipsoidIsAccurate)
+{
+   const struct {
+      const char *name;
+      NoiseKind kind;
+      int count;
+      double level;
+      uint64_t seed;
+      double worst;
+   } cases[] = {
+      {"student3_5000_1e-3", NoiseKind::kStudent3, 5000, 1e-3, 14, 0.001},
+      {"student3_5000_1e-2", NoiseKind::kStudent3, 5000, 1e-2, 2, 0.01},
+      {"student3_5000_1e-2_b", NoiseKind::kStudent3, 5000, 1e-2, 16, 0.01},
+      {"student3_20000_1e-2", NoiseKind::kStudent3, 20000, 1e-2, 3, 0.01},
+      {"gaussian_20000_7e-2", NoiseKind::kGaussian, 20000, 7e-2, 4, 0.03},
+      {"mixed_5000_5e-2", NoiseKind::kMixed, 5000, 5e-2, 6, 0.03},
+   };
+   Measurements truth;
+   Sequence directions(9);
+   double s[9];
+   kGlitchSensor.Rotated(kGlitchSensor.semi_axes, s);
+   for (int i = 0; i < 2000; i++) {
+      double u[3], h[3];
+      directions.Direction(u);
+      for (int r = 0; r < 3; r++)
+         h[r] = kGlitchSensor.centre[r] + s[r * 3] * u[0] + s[r * 3 + 1] * u[1] + s[r * 3 + 2] * u[2];
+      truth.Add(h[0], h[1], h[2]);
+   }
+   for (const auto &c : cases) {
+      const Measurements m = WithNoise(c.kind, c.count, c.level, c.seed);
+      for (const FitUnderTest &fit : kFits) {
+         const Calibration result = fit.run(48.0, m);
+         EXPECT_TRUE(result.calibrated) << c.name << " " << fit.name << " " << result.message;
+         if (result.calibrated) {
+            EXPECT_LT(WorstLengthError(result, truth, 48.0), c.worst) << c.name << " " << fit.name;
+         }
+      }
+   }
 }
 
 // A sensor of axes 1 : 1.1 : 1.2 whose bias moves by shift radii along a

@@ -436,6 +436,34 @@ TEST_P(BlankLines, RepeatTheReadingBeforeThemOrTheFirst)
 INSTANTIATE_TEST_SUITE_P(Table, BlankLines, testing::ValuesIn(kBlankLineCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A line of zeros among the sample file's 300 readings lies far off: the
+// message names its line, counting the blank lines before it, wherever it
+// stands, the odd 301st reading included.
+TEST(CalibrationFit, NamesTheLineOfAReadingFarOff)
+{
+   std::ifstream sample(SamplePath());
+   std::string lines;
+   for (std::string line; std::getline(sample, line);) lines += line + "\n";
+   const struct {
+      const char *name;
+      std::string text;
+      long long line;
+   } cases[] = {
+      {"first_line", "0 0 0\n" + lines, 1},
+      {"after_a_blank_line", "\n0 0 0\n" + lines, 2},
+      {"after_blank_lines", "\n \t\r\n0 0 0\n" + lines, 3},
+      {"last_of_301", lines + "0 0 0\n", 301},
+   };
+   TempDir dir;
+   CalibrationWorkArrays arrays;
+   for (const auto &c : cases) {
+      RecordingView view;
+      RunCalibration(arrays, "48", dir.Write("raw.txt", c.text), view);
+      EXPECT_EQ(view.messages, std::vector<std::string>{FarOffMessage(c.line)}) << c.name;
+   }
+   arrays.ReleaseWorkArrays();
+}
+
 TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
 {
    TempDir dir;
