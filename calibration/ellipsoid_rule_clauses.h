@@ -51,4 +51,11 @@ bool ScatteredAboutEllipsoid(const NormalisedReadings &readings, const FittedEll
 bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings &readings,
                     const FittedEllipsoid &fit, int &far_off);
 
+// Whether two or more of the n readings are exactly (0, 0, 0) and more of
+// them lie there than other readings within their noise (the squared
+// scatter about the fitted ellipsoid) of it: then first is the index of the
+// first.
+bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                  double scatter, int &first);
+
 #endif

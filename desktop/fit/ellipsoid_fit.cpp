@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <memory>
 
@@ -273,6 +274,14 @@ const char *RefusalMessage(Refusal cause)
       return "A reading lies far off the ellipsoid on which the others lie: a glitch line "
              "such as zeros or a saturated value. Remove such lines, or record again, and "
              "calibrate again.";
+   case Refusal::kSaturated:
+      return "The readings saturate: many lines hold one axis at the limit of the sensor's "
+             "range. Record again away from magnets, motors and iron, or with a larger range "
+             "set on the sensor, and calibrate again.";
+   case Refusal::kDropout:
+      return "Lines of the raw-measurement file hold zeros in x, y and z: lines that the logger "
+             "wrote when it got no reading from the sensor. Remove every such line, or record "
+             "again, and calibrate again.";
    case Refusal::kMisfit:
       return "These readings do not lie on one ellipsoid: they scatter about the fitted one "
              "far more than a sensor's noise. Check that every line holds the x, y and z "
@@ -292,6 +301,27 @@ std::string FarOffMessage(long long line)
           " of the raw-measurement file holds a reading far off the ellipsoid on which the "
           "others lie: a glitch such as zeros or a saturated value. Remove such lines, or "
           "record again, and calibrate again.";
+}
+
+std::string SaturatedMessage(const Saturation &saturation)
+{
+   const char axis[] = {'x', 'y', 'z'};
+   // The value as the file gives it: the shortest text that reads back to it.
+   char value[32];
+   const auto written = std::to_chars(value, value + sizeof value, saturation.value);
+   return std::string("The readings saturate in ") + axis[saturation.axis] + ": many lines hold " +
+          axis[saturation.axis] + " at " + std::string(value, written.ptr) +
+          ", the limit of the sensor's range, where the field went beyond it. Record again "
+          "away from magnets, motors and iron, or with a larger range set on the sensor, "
+          "and calibrate again.";
+}
+
+std::string DropoutMessage(long long line)
+{
+   return "Line " + std::to_string(line) +
+          " of the raw-measurement file, and others after it, hold zeros in x, y and z: lines "
+          "that the logger wrote when it got no reading from the sensor. Remove every such "
+          "line, or record again, and calibrate again.";
 }
 
 void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view,
@@ -350,6 +380,10 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
                                                readings.covariance, readings.leastSquaresQuadric,
                                                fitted, farOff);
    if (judged == Refusal::kFarOff) return view.ShowMessage(FarOffMessage(lineOfReading(farOff)));
+   if (judged == Refusal::kDropout) return view.ShowMessage(DropoutMessage(lineOfReading(farOff)));
+   Saturation saturation;
+   if (judged == Refusal::kSaturated && SaturatedAxis(DesignReadings(w.m_pDesign), n, saturation))
+      return view.ShowMessage(SaturatedMessage(saturation));
    if (judged != Refusal::kNone) return Refuse(view, judged);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);
