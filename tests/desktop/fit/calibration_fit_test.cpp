@@ -436,6 +436,42 @@ TEST_P(BlankLines, RepeatTheReadingBeforeThemOrTheFirst)
 INSTANTIATE_TEST_SUITE_P(Table, BlankLines, testing::ValuesIn(kBlankLineCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Lines of zeros in the sample file, with white space about them: the
+// message names the first line of zeros as the file numbers it, a blank
+// line counted as a line, and a blank line before the first reading as
+// that reading's line.
+TEST(CalibrationFit, DropoutMessageNamesTheFirstLineOfZeros)
+{
+   const struct {
+      const char *name;
+      std::string first, before100;  // inserted before the sample's lines 1 and 100
+      long long line;
+   } cases[] = {
+      {"zeros_before_lines_100_and_200", "", "0 0 0\n", 100},
+      {"blank_first_line", "\n", "0 0 0\n", 101},
+      {"blank_line_after_the_first_zeros", "", "0 0 0\n\n", 100},
+      {"blank_first_line_then_zeros", "\n0 0 0\n", "", 2},
+   };
+   std::vector<std::string> lines;
+   std::ifstream sample(SamplePath());
+   for (std::string line; std::getline(sample, line);) lines.push_back(line + "\n");
+   ASSERT_EQ(lines.size(), 300u) << SamplePath();
+   for (const auto &c : cases) {
+      std::string text;
+      for (size_t i = 0; i < lines.size(); i++) {
+         text += i == 0 ? c.first : i == 99 ? c.before100 : i == 199 ? "0 0 0\n" : "";
+         text += lines[i];
+      }
+      TempDir dir;
+      CalibrationWorkArrays arrays;
+      RecordingView view;
+      RunCalibration(arrays, "48", dir.Write("zeros.txt", text), view);
+      EXPECT_EQ(view.messages, std::vector<std::string>{DropoutMessage(c.line)}) << c.name;
+      EXPECT_TRUE(view.writes.empty()) << c.name;
+      arrays.ReleaseWorkArrays();
+   }
+}
+
 TEST(CalibrationFit, FieldNormTakesTheNumberAtItsStart)
 {
    TempDir dir;
