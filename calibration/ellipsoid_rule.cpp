@@ -742,21 +742,26 @@ bool ReadingsFarOff(const RawReadings &reading, int n, const NormalisedReadings 
 // value, their spread and quantum tell whether chance puts so many there:
 // readings from every orientation fall near an axis's limit no more densely
 // than anywhere else along it, n times the gap between the limit and the
-// next value below it over the axis's extent (about one reading where the
-// readings carry more digits than their noise, n over the extent in
-// counts). In 200 sets each of good readings in counts, at most 3.6 times
-// chance (radius 60 counts, noise of 2, 300 readings; 2.1 at radius 30), the
-// real recording 1.4 % and 0.8 times at most. Held, it takes 6 times
-// chance on 2 % of the real recording, 14 to 31 times on 5 %, at least 6.1
-// times on 5 % at radius 60 counts and 5.7 on 10 % at radius 30 (which
-// holds 5 % at 3.2 times chance and calibrates up to 2.4 % off); readings
-// in more digits, 40 times and more. The readings held must also spread
+// next value below it over the axis's extent (n over the extent in counts;
+// about one where the readings carry more digits than their noise), but at
+// least kLeastChance: readings fall in clusters, and with one, 6 of 50
+// readings of radius 30 counts shared a limit by chance in 1 set of 1,000
+// (none of 2,000 at 30 to 1,000 readings, radius 30 to 1,000 counts, with
+// two). Good readings in counts hold at most 3.6 times chance at a limit
+// (200 sets each: radius 60 counts with noise of 2 and 300 readings; 2.1 at
+// radius 30 with noise of 1), the real recording and its slices 0.8 times.
+// Held at a limit, the real recording gives 5.9 to 14 times chance on 2 %
+// of its readings and 14 to 31 times on 5 % (each axis, either side),
+// radius 60 counts at least 6.1 times on 5 %, radius 30 counts 5.7 on 10 %
+// (but 3.2 on 5 %, which calibrates up to 2.4 % off), readings in more
+// digits 20 times on 2 % of 2,000. The readings held must also spread
 // across the plane, by kSaturatedSpread of the extent of another axis (at
 // least 0.22 on 2 % of readings from every orientation, 0.37 on 5 %, 0.3
 // on 1 % of the real recording): a sensor resting at a limit, or blank
 // lines repeating one reading there, hold many readings at one point.
 constexpr double kSaturatedShare = 0.02;
 constexpr double kSaturatedOverChance = 5.0;
+constexpr double kLeastChance = 2.0;
 constexpr double kSaturatedSpread = 0.1;
 
 // The largest of the values added, how many equal it and the largest below
@@ -816,7 +821,8 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
    for (int k = 0; k < 3; k++)
       for (int side = 0; side < 2; side++) {
          const Extreme &e = extremes[k][side];
-         const double chance = n * (e.top - e.next) / extent[k];
+         const double spread = n * (e.top - e.next) / extent[k];
+         const double chance = spread > kLeastChance ? spread : kLeastChance;
          const double value = side == 0 ? e.top : -e.top;
          if (e.count >= kSaturatedShare * n && e.count > kSaturatedOverChance * chance &&
              SpreadAcrossPlane(reading, n, k, value, extent)) {

@@ -769,8 +769,8 @@ Measurements HeldReadings(const HeldAxis &c)
 
 // Saturated where at least 2 % of the readings hold an axis's largest or
 // smallest value, more than five times the n * gap / extent that chance
-// puts there, spread across a tenth of another axis's extent; the first
-// such axis is named with its value.
+// puts there (at least two), spread across a tenth of another axis's
+// extent; the first such axis is named with its value.
 TEST(SaturatedAxis, ShareOverChanceAndSpreadAcrossThePlane)
 {
    const struct {
@@ -780,6 +780,8 @@ TEST(SaturatedAxis, ShareOverChanceAndSpreadAcrossThePlane)
    } cases[] = {
       {"twenty_of_1000", {1000, 20, 1e-4, 0.5}, true},
       {"nineteen_of_1000", {1000, 19, 1e-4, 0.5}, false},
+      {"eleven_of_500", {500, 11, 1e-4, 0.5}, true},
+      {"ten_of_500_where_chance_gives_at_least_two", {500, 10, 1e-4, 0.5}, false},
       {"just_above_five_times_chance", {1000, 50, 0.0099, 0.5}, true},
       {"just_below_it", {1000, 50, 0.0101, 0.5}, false},
       {"spread_across_the_plane", {1000, 50, 1e-4, 0.101}, true},
