@@ -770,15 +770,17 @@ struct Extreme {
    double top = -INFINITY, next = -INFINITY;
    int count = 0;
 
+   // Most values lie below the largest two: one comparison for them.
    void Add(double v)
    {
+      if (!(v > next)) return;
       if (v > top) {
          next = top;
          top = v;
          count = 1;
       } else if (v == top) {
          count++;
-      } else if (v > next) {
+      } else {
          next = v;
       }
    }
