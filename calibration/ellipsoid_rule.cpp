@@ -823,8 +823,8 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
    for (int k = 0; k < 3; k++)
       for (int side = 0; side < 2; side++) {
          const Extreme &e = extremes[k][side];
-         const double spread = n * (e.top - e.next) / extent[k];
-         const double chance = spread > kLeastChance ? spread : kLeastChance;
+         const double density = n * (e.top - e.next) / extent[k];
+         const double chance = density > kLeastChance ? density : kLeastChance;
          const double value = side == 0 ? e.top : -e.top;
          if (e.count >= kSaturatedShare * n && e.count > kSaturatedOverChance * chance &&
              SpreadAcrossPlane(reading, n, k, value, extent)) {
@@ -838,21 +838,22 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
 // A logger that gets no reading from its sensor may write a line of zeros
 // instead, and the fit, drawn towards the point where they pile up,
 // calibrates off (300 readings of a sensor of axes 44 : 50 : 53 whose
-// centre lies 0.9 radii from the origin, noise of 1e-2: 2, 3, 5, 10, 20, 40
-// and 60 such lines give up to 0.4 %, 1 %, 1.3 %, 2.3 %, 3.6 %, 8.9 % and
-// 8.2 % off; centres 0.5 to 1.05 radii out alike). So many readings on one
-// point draw the fitted ellipsoid through it, so they need not lie far off
-// it; but no other reading lies near them. A sensor reads (0, 0, 0) only
-// where its offset cancels the field, on its ellipsoid, among other
-// readings: in counts of a coarse sensor it may even repeat by chance
-// (radius 30 counts, noise of 0.3 to 1 count, the origin on the ellipsoid,
-// 20,000 readings: twice or more in a fifth of the sets), but then at least
-// 8 other readings lie within four times their scatter about the fitted
-// ellipsoid of the origin, more than the 2 to 5 zeros (within three times,
-// as few as 2). Dropout lines are kDropoutLines or more zeros that outnumber
-// the other readings within kDropoutNeighbourhood times that scatter of the
-// origin: for the lines above at least by 2, and up to six times the
-// scatter. A single zero line is judged as far off or not as any reading.
+// centre lies 0.9 to 1.05 radii from the origin, noise of 1e-2, 18 sets
+// each: 2, 5, 10, 20 and 60 such lines give up to 0.95 %, 1.6 %, 3 %, 9 %
+// and 10 % off). So many readings on one point draw the fitted ellipsoid
+// through it, and they need not lie far off it; but no other reading lies
+// near them. A sensor reads (0, 0, 0) only where its offset cancels the
+// field, on its ellipsoid, among other readings; a coarse sensor may even
+// repeat it by chance (radius 30 counts, noise of 0.3 to 1 count, the
+// origin on the ellipsoid, 20,000 readings: twice or more in a fifth of
+// the sets), but then at least 8 other readings lie within four times
+// their scatter about the fitted ellipsoid of the origin, more than the 2
+// to 5 zeros (within three times, as few as 2). Dropout lines are
+// kDropoutLines or more zeros that outnumber the other readings within
+// kDropoutNeighbourhood times that scatter of the origin: the lines above
+// outnumber them by at least 2, out to six times the scatter, with the
+// centre 0.5 to 1.05 radii from the origin. A single line of zeros is
+// judged as far off or not as any other reading.
 constexpr int kDropoutLines = 2;
 constexpr double kDropoutNeighbourhood = 4.0;
 

@@ -381,6 +381,7 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
                                                fitted, farOff);
    if (judged == Refusal::kFarOff) return view.ShowMessage(FarOffMessage(lineOfReading(farOff)));
    if (judged == Refusal::kDropout) return view.ShowMessage(DropoutMessage(lineOfReading(farOff)));
+   // The rule's test once more, for the axis and the value that it names.
    Saturation saturation;
    if (judged == Refusal::kSaturated && SaturatedAxis(DesignReadings(w.m_pDesign), n, saturation))
       return view.ShowMessage(SaturatedMessage(saturation));
