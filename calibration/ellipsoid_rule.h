@@ -34,6 +34,8 @@ enum class Refusal {
    kShape,                // a shape the fit cannot represent
    kRoutineFailure,       // a matrix routine or LAPACK reports failure
    kFarOff,               // a reading far off the ellipsoid of the others
+   kSaturated,            // an axis held at its limit on many readings
+   kDropout,              // lines of zeros that a logger wrote for no reading
    kMisfit,               // readings that scatter about it more than noise
    kPartsDisagree,        // from a line on, or on every other line, on another ellipsoid
 };
@@ -150,11 +152,24 @@ bool QuadricIsEllipsoid(const double eigenvalues[3]);
 Refusal NotAnEllipsoid(const double covariance[3], const NormalisedReadings &readings,
                        const double least_squares_quadric[10], int n);
 
+// Where readings saturate: the axis (0 for x, 1 for y, 2 for z) and the
+// value at which they are held.
+struct Saturation {
+   int axis;
+   double value;
+};
+
+// Whether many of the n readings hold one axis at its largest or smallest
+// value, spread across the plane that it cuts through their ellipsoid:
+// then saturation names the first such axis and its value.
+bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation);
+
 // The tests on the fitted ellipsoid (in the normalised coordinates); kNone
 // when it stands. On kFarOff, far_off is the index of the first reading
-// that lies far off it; on kPartsDisagree, the index of the first reading
-// from which the readings lie on another ellipsoid than those before, or -1
-// where every other reading does.
+// that lies far off it, on kDropout the index of the first line of zeros;
+// on kSaturated, SaturatedAxis names the axis; on kPartsDisagree, the index
+// of the first reading from which the readings lie on another ellipsoid than
+// those before, or -1 where every other reading does.
 Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const NormalisedReadings &readings,
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off);

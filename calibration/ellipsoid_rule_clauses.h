@@ -79,4 +79,11 @@ bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &
 bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
                    const FittedEllipsoid &fit, int &moved);
 
+// Whether two or more of the n readings are exactly (0, 0, 0) and more of
+// them lie there than other readings within their noise (the squared
+// scatter about the fitted ellipsoid) of it: then first is the index of the
+// first.
+bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                  double scatter, int &first);
+
 #endif

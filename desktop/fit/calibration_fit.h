@@ -78,6 +78,14 @@ std::string FarOffMessage(long long line);
 // another ellipsoid than those before it: a bias that moved part-way through.
 std::string MovedBiasMessage(long long line);
 
+// The message for readings held at the limit of one axis: the axis and the
+// value at which it saturates.
+std::string SaturatedMessage(const Saturation &saturation);
+
+// The message for lines of zeros, with the line of the file that holds the
+// first.
+std::string DropoutMessage(long long line);
+
 // One press of "Calibrate".
 void RunCalibration(CalibrationWorkArrays &arrays, const std::string &fieldNormText,
                     const std::string &rawPath, CalibrationView &view);

@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <memory>
 
@@ -300,6 +301,14 @@ const char *RefusalMessage(Refusal cause)
       return "A reading lies far off the ellipsoid on which the others lie: a glitch line "
              "such as zeros or a saturated value. Remove such lines, or record again, and "
              "calibrate again.";
+   case Refusal::kSaturated:
+      return "The readings saturate: many lines hold one axis at the limit of the sensor's "
+             "range. Record again away from magnets, motors and iron, or with a larger range "
+             "set on the sensor, and calibrate again.";
+   case Refusal::kDropout:
+      return "Lines of the raw-measurement file hold zeros in x, y and z: lines that the logger "
+             "wrote when it got no reading from the sensor. Remove every such line, or record "
+             "again, and calibrate again.";
    case Refusal::kMisfit:
       return "These readings do not lie on one ellipsoid: they scatter about the fitted one "
              "far more than a sensor's noise. Check that every line holds the x, y and z "
@@ -337,6 +346,27 @@ std::string MovedBiasMessage(long long line)
           "those before: the sensor's bias moved part-way through (a motor or heater switched "
           "on, steel brought near) or the lines come from two recordings. Calibrate each part "
           "alone, or record again without the disturbance, and calibrate again.";
+}
+
+std::string SaturatedMessage(const Saturation &saturation)
+{
+   const char axis[] = {'x', 'y', 'z'};
+   // The value as the file gives it: the shortest text that reads back to it.
+   char value[32];
+   const auto written = std::to_chars(value, value + sizeof value, saturation.value);
+   return std::string("The readings saturate in ") + axis[saturation.axis] + ": many lines hold " +
+          axis[saturation.axis] + " at " + std::string(value, written.ptr) +
+          ", the limit of the sensor's range, where the field went beyond it. Record again "
+          "away from magnets, motors and iron, or with a larger range set on the sensor, "
+          "and calibrate again.";
+}
+
+std::string DropoutMessage(long long line)
+{
+   return "Line " + std::to_string(line) +
+          " of the raw-measurement file, and others after it, hold zeros in x, y and z: lines "
+          "that the logger wrote when it got no reading from the sensor. Remove every such "
+          "line, or record again, and calibrate again.";
 }
 
 void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, CalibrationView &view,
@@ -406,6 +436,11 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    if (judged == Refusal::kFarOff) return view.ShowMessage(FarOffMessage(lineOfReading(farOff)));
    if (judged == Refusal::kPartsDisagree && farOff >= 0)
       return view.ShowMessage(MovedBiasMessage(lineOfReading(farOff)));
+   if (judged == Refusal::kDropout) return view.ShowMessage(DropoutMessage(lineOfReading(farOff)));
+   // The rule's test once more, for the axis and the value that it names.
+   Saturation saturation;
+   if (judged == Refusal::kSaturated && SaturatedAxis(DesignReadings(w.m_pDesign), n, saturation))
+      return view.ShowMessage(SaturatedMessage(saturation));
    if (judged != Refusal::kNone) return Refuse(view, judged);
 
    double *rootEigenvalues = AllocateWorkArray(w.m_pRootEigenvalues, 9);

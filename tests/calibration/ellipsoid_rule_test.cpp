@@ -1172,3 +1172,113 @@ TEST(LeastSquaresQuadricIsTaken, ACapIsNotCovered)
 }
 
 } // namespace
+
+namespace {
+
+// n readings whose axis spans [0, 1] (negated for the smallest side): the
+// last held of them at 1, the others spread evenly up to 1 - gap; the
+// other two axes span [0, 1] too, the held readings evenly over [0, spread]
+// of them.
+struct HeldAxis {
+   int n, held;
+   double gap, spread;
+   int axis = 0;
+   double side = 1.0;
+};
+
+Measurements HeldReadings(const HeldAxis &c)
+{
+   const int free = c.n - c.held;
+   Measurements m;
+   for (int i = 0; i < c.n; i++) {
+      double h[3];
+      const bool held = i >= free;
+      const double across = held ? c.spread * (i - free) / (c.held - 1)
+                                 : (double)(i * 13 % free) / (free - 1);
+      for (int k = 0; k < 3; k++) h[k] = across;
+      h[c.axis] = c.side * (held ? 1.0 : (1.0 - c.gap) * i / (free - 1));
+      m.Add(h[0], h[1], h[2]);
+   }
+   return m;
+}
+
+// Saturated where at least 2 % of the readings hold an axis's largest or
+// smallest value, more than five times the n * gap / extent that chance
+// puts there (at least two), spread across a tenth of another axis's
+// extent; the first such axis is named with its value.
+TEST(SaturatedAxis, ShareOverChanceAndSpreadAcrossThePlane)
+{
+   const struct {
+      const char *name;
+      HeldAxis readings;
+      bool saturated;
+   } cases[] = {
+      {"twenty_of_1000", {1000, 20, 1e-4, 0.5}, true},
+      {"nineteen_of_1000", {1000, 19, 1e-4, 0.5}, false},
+      {"eleven_of_500", {500, 11, 1e-4, 0.5}, true},
+      {"ten_of_500_where_chance_gives_at_least_two", {500, 10, 1e-4, 0.5}, false},
+      {"just_above_five_times_chance", {1000, 50, 0.0099, 0.5}, true},
+      {"just_below_it", {1000, 50, 0.0101, 0.5}, false},
+      {"spread_across_the_plane", {1000, 50, 1e-4, 0.101}, true},
+      {"at_one_point_of_it", {1000, 50, 1e-4, 0.099}, false},
+      {"y_at_its_smallest", {1000, 50, 1e-4, 0.5, 1, -1.0}, true},
+      {"z_at_its_largest", {1000, 50, 1e-4, 0.5, 2, 1.0}, true},
+   };
+   for (const auto &c : cases) {
+      const Measurements m = HeldReadings(c.readings);
+      Saturation saturation = {-1, 0.0};
+      EXPECT_EQ(SaturatedAxis(m.Readings(), m.Count(), saturation), c.saturated) << c.name;
+      if (c.saturated) {
+         EXPECT_EQ(saturation.axis, c.readings.axis) << c.name;
+         EXPECT_EQ(saturation.value, c.readings.side) << c.name;
+      }
+   }
+   // Held in x at its largest and in z at its smallest: x is named.
+   Measurements both = HeldReadings({1000, 50, 1e-4, 0.5});
+   for (int i = 0; i < 50; i++) both.z[i * 7] = -1.0;
+   Saturation saturation = {-1, 0.0};
+   ASSERT_TRUE(SaturatedAxis(both.Readings(), both.Count(), saturation));
+   EXPECT_EQ(saturation.axis, 0);
+   EXPECT_EQ(saturation.value, 1.0);
+}
+
+// Two or more readings at exactly (0, 0, 0) are dropout lines where they
+// outnumber the other readings within four times the scatter of the origin
+// (in the normalised coordinates: here the scatter is 1 and the readings
+// are halved); the first is named.
+TEST(DropoutLines, TwoOrMoreZerosOutnumberingTheReadingsAboutThem)
+{
+   const struct {
+      const char *name;
+      int zeros;
+      std::vector<double> neighbours;   // their distances from the origin
+      bool dropout;
+   } cases[] = {
+      {"one_zero_line", 1, {}, false},
+      {"two_zero_lines", 2, {}, true},
+      {"outnumbering_one_reading_about_them", 2, {7.99}, true},
+      {"as_many_as_the_readings_about_them", 2, {7.99, -7.99}, false},
+      {"those_beyond_four_times_the_scatter", 2, {8.01, -8.01}, true},
+      {"three_among_two", 3, {7.99, -7.99}, true},
+   };
+   NormalisedReadings normalised = {};
+   normalised.exponent = 1;
+   for (const auto &c : cases) {
+      Measurements m = Sphere(300, 20.0, 30.0, 0.0, 0.0);
+      for (size_t k = 0; k < c.neighbours.size(); k++) {
+         m.x[100 + k] = c.neighbours[k];
+         m.y[100 + k] = m.z[100 + k] = 0.0;
+      }
+      for (int k = 0; k < c.zeros; k++) {
+         m.x[17 + 50 * k] = -0.0;
+         m.y[17 + 50 * k] = m.z[17 + 50 * k] = 0.0;
+      }
+      int first = -1;
+      EXPECT_EQ(DropoutLines(m.Readings(), m.Count(), normalised, 1.0, first), c.dropout) << c.name;
+      if (c.dropout) {
+         EXPECT_EQ(first, 17) << c.name;
+      }
+   }
+}
+
+} // namespace

@@ -44,6 +44,27 @@ void ExpectRefused(const Calibration &c, Refusal cause, const char *fit)
 #endif
 }
 
+// Refused, and by the desktop fit with the message that names the line of
+// the file (a reading far off, lines of zeros) or the axis held at its
+// limit and its value (saturated).
+void ExpectRefusedNaming(const Calibration &c, Refusal cause, long long line,
+                         Saturation saturation, const char *fit)
+{
+   EXPECT_FALSE(c.calibrated) << fit;
+#ifdef VEXOR_WITH_DESKTOP_FIT
+   if (std::string(fit) == "desktop") {
+      EXPECT_EQ(c.message, cause == Refusal::kFarOff      ? FarOffMessage(line)
+                           : cause == Refusal::kDropout   ? DropoutMessage(line)
+                           : cause == Refusal::kSaturated ? SaturatedMessage(saturation)
+                                                          : RefusalMessage(cause));
+   }
+#else
+   (void)cause;
+   (void)line;
+   (void)saturation;
+#endif
+}
+
 Calibration ByLibrary(double field_norm, const Measurements &m)
 {
    Calibration c = {};
@@ -543,14 +564,15 @@ struct GlitchCase {
    const char *name;
    Measurements (*make)();
    Refusal cause;
-   int line;   // the line that the desktop fit names, for kFarOff
+   int line;   // the line that the desktop fit names, for kFarOff and kDropout
 };
+
 
 void PrintTo(const GlitchCase &c, std::ostream *os) { *os << c.name; }
 
 const GlitchCase kGlitchCases[] = {
-   {"five_zero_lines", [] { return WithZeroLines(GoodReadings(), 5); }, Refusal::kFarOff, 60},
-   {"forty_zero_lines", [] { return WithZeroLines(GoodReadings(), 40); }, Refusal::kMisfit, 0},
+   {"five_zero_lines", [] { return WithZeroLines(GoodReadings(), 5); }, Refusal::kDropout, 60},
+   {"forty_zero_lines", [] { return WithZeroLines(GoodReadings(), 40); }, Refusal::kDropout, 7},
    {"third_clipped_in_x",
     [] {
        Measurements m = GoodReadings();
@@ -560,7 +582,7 @@ const GlitchCase kGlitchCases[] = {
        for (double &x : m.x) x = std::fmin(x, clip);
        return m;
     },
-    Refusal::kMisfit, 0},
+    Refusal::kSaturated, 0},
    {"x_and_y_swapped_every_other_line",
     [] {
        Measurements m = GoodReadings();
@@ -620,14 +642,9 @@ TEST_P(GlitchLines, AreRefusedByBothFits)
    const GlitchCase &c = GetParam();
    const Measurements m = c.make();
    for (const FitUnderTest &fit : kFits) {
-      const Calibration result = fit.run(48.0, m);
-      EXPECT_FALSE(result.calibrated) << fit.name;
-#ifdef VEXOR_WITH_DESKTOP_FIT
-      if (std::string(fit.name) == "desktop") {
-         EXPECT_EQ(result.message,
-                   c.cause == Refusal::kFarOff ? FarOffMessage(c.line) : RefusalMessage(c.cause));
-      }
-#endif
+      // A saturated x is held at its largest value.
+      const Saturation held = {0, *std::max_element(m.x.begin(), m.x.end())};
+      ExpectRefusedNaming(fit.run(48.0, m), c.cause, c.line, held, fit.name);
    }
 }
 
@@ -644,6 +661,134 @@ TEST(GlitchLines, GoodReadingsStillCalibrate)
          for (const FitUnderTest &fit : kFits)
             EXPECT_TRUE(fit.run(48.0, m).calibrated) << fit.name << " " << noise << " " << count;
       }
+}
+
+// The readings held at the limit of one axis (side +1 its largest, -1 its
+// smallest) on share of them, as a sensor beyond its range reads; the value
+// at which they are held in held.
+Measurements HeldAtLimit(Measurements m, int axis, double side, double share, double &held)
+{
+   std::vector<double> *values[3] = {&m.x, &m.y, &m.z};
+   std::vector<double> &v = *values[axis];
+   std::vector<double> sorted;
+   for (double value : v) sorted.push_back(side * value);
+   std::sort(sorted.begin(), sorted.end());
+   const double limit = sorted[(size_t)(sorted.size() * (1.0 - share))];
+   for (double &value : v) value = side * std::fmin(side * value, limit);
+   held = side * limit;
+   return m;
+}
+
+// Readings rounded to whole counts, as a sensor's converter gives them.
+Measurements InCounts(Measurements m)
+{
+   for (std::vector<double> *v : {&m.x, &m.y, &m.z})
+      for (double &value : *v) value = std::round(value);
+   return m;
+}
+
+// A sensor of axes 1 : 1.1 : 1.2 read 2,000 times from every orientation
+// with noise of 1e-2 of the radius, one axis held at its limit on a share
+// of the readings: on 1 % both fits calibrate it within 1 % over every
+// orientation; from 2 % on both refuse it, and the desktop fit names the
+// axis and the value at which it is held. Each axis, either side, three
+// orientations.
+TEST(SaturatedAxis, IsRefusedByBothFitsFromTwoPercentOfTheReadings)
+{
+   const double orientations[][4] = {{0.9, 0.2, -0.3, 0.25}, {0.1, 0.7, 0.5, -0.4}, {1, 0, 0, 0}};
+   const struct {
+      int axis;
+      double side;
+   } limits[] = {{0, 1.0}, {1, -1.0}, {2, 1.0}};
+   for (const auto &q : orientations)
+      for (const auto &limit : limits)
+         for (double share : {0.01, 0.02, 0.05, 0.1, 0.2}) {
+            SCOPED_TRACE(testing::Message() << "quaternion " << q[0] << ", axis " << limit.axis
+                                            << ", side " << limit.side << ", share " << share);
+            const EllipsoidShape sensor = {{9.0, -14.0, 4.0}, {48.0, 52.8, 57.6}, {q[0], q[1], q[2], q[3]}};
+            double held;
+            const Measurements m =
+               HeldAtLimit(sensor.Turned(2000, 61, 1e-2, Turning::kEverywhere), limit.axis,
+                           limit.side, share, held);
+            for (const FitUnderTest &fit : kFits) {
+               const Calibration c = fit.run(48.0, m);
+               if (share < 0.02) {
+                  ASSERT_TRUE(c.calibrated) << fit.name;
+                  EXPECT_LT(WorstLengthError(c, sensor.Points(2000, 62), 48.0), 0.01) << fit.name;
+                  continue;
+               }
+               ExpectRefusedNaming(c, Refusal::kSaturated, 0, {limit.axis, held}, fit.name);
+            }
+         }
+}
+
+// Readings in counts share their extreme values by chance, and a sensor
+// that rests at the limit of an axis holds many readings there, at one
+// point; both fits calibrate them: radius 30 counts with noise of 1 count,
+// radius 60 with noise of 2, and a sensor of radius 300 counts that lay
+// still with x at its largest for 500 of its 2,000 readings. Held on 5 % of
+// its readings, the sensor of radius 60 counts is refused.
+TEST(SaturatedAxis, ReadingsInCountsAreJudgedByTheirQuantum)
+{
+   const EllipsoidShape radius30 = {{7.0, -12.0, 20.0}, {30.0, 33.0, 36.0}, {0.8, -0.1, 0.4, 0.3}};
+   const EllipsoidShape radius60 = {{-40.0, 25.0, 9.0}, {60.0, 66.0, 72.0}, {0.2, 0.9, -0.4, 0.3}};
+   const EllipsoidShape radius300 = {{150.0, -80.0, 40.0}, {300.0, 330.0, 360.0}, {1, 0, 0, 0}};
+   for (int count : {300, 2000, 20000}) {
+      SCOPED_TRACE(testing::Message() << count << " readings");
+      const Measurements good[] = {
+         InCounts(radius30.Turned(count, 71, 1.0 / 33, Turning::kEverywhere)),
+         InCounts(radius60.Turned(count, 72, 2.0 / 66, Turning::kEverywhere))};
+      for (const Measurements &m : good)
+         for (const FitUnderTest &fit : kFits) EXPECT_TRUE(fit.run(48.0, m).calibrated) << fit.name;
+   }
+   Measurements resting = InCounts(radius300.Turned(1500, 73, 3.0 / 330, Turning::kEverywhere));
+   const double largest = *std::max_element(resting.x.begin(), resting.x.end());
+   for (int i = 0; i < 500; i++) resting.Add(largest, -80.0, 40.0);
+   double held;
+   const Measurements saturated =
+      HeldAtLimit(InCounts(radius60.Turned(2000, 72, 2.0 / 66, Turning::kEverywhere)), 0, 1.0,
+                  0.05, held);
+   for (const FitUnderTest &fit : kFits) {
+      EXPECT_TRUE(fit.run(48.0, resting).calibrated) << fit.name;
+      ExpectRefusedNaming(fit.run(48.0, saturated), Refusal::kSaturated, 0, {0, held}, fit.name);
+   }
+}
+
+// A sensor of axes 44 : 50 : 53 whose centre lies 0.9 radii from the
+// origin, 300 readings with noise of 1e-2, with lines of zeros in place of
+// some (from line 4 on, evenly): two lines and more are refused by both
+// fits as a logger's dropouts, and the desktop fit names the first; a
+// single line is judged as any other reading, and calibrates within 1 %.
+TEST(DropoutLines, AreRefusedByBothFitsFromTwoLines)
+{
+   const EllipsoidShape sensor = {{20.0, -5.0, 40.0}, {44.0, 50.0, 53.0}, {0.3, -0.6, 0.2, 0.7}};
+   for (int lines : {1, 2, 5, 20, 40, 60}) {
+      SCOPED_TRACE(testing::Message() << lines << " lines of zeros");
+      Measurements m = sensor.Turned(300, 81, 1e-2, Turning::kEverywhere);
+      for (int i = 3; i < 300; i += 300 / lines) m.x[i] = m.y[i] = m.z[i] = 0.0;
+      for (const FitUnderTest &fit : kFits) {
+         const Calibration c = fit.run(48.0, m);
+         if (lines == 1) {
+            ASSERT_TRUE(c.calibrated) << fit.name;
+            EXPECT_LT(WorstLengthError(c, sensor.Points(2000, 82), 48.0), 0.01) << fit.name;
+            continue;
+         }
+         ExpectRefusedNaming(c, Refusal::kDropout, 4, {}, fit.name);
+      }
+   }
+}
+
+// A coarse sensor whose ellipsoid passes through the origin reads (0, 0, 0)
+// now and then, among many readings about it: radius 30 counts, noise of
+// half a count, 20,000 readings of which three are zeros. Both fits
+// calibrate it.
+TEST(DropoutLines, ZerosAmongReadingsAboutThemAreReadings)
+{
+   // The origin at the end of the middle semi-axis.
+   const EllipsoidShape sensor = {{0.0, 33.0, 0.0}, {30.0, 33.0, 36.0}, {1, 0, 0, 0}};
+   Measurements m = InCounts(sensor.Turned(20000, 83, 0.5 / 33, Turning::kEverywhere));
+   for (int i : {500, 9000, 15000}) m.x[i] = m.y[i] = m.z[i] = 0.0;
+   for (const FitUnderTest &fit : kFits) EXPECT_TRUE(fit.run(48.0, m).calibrated) << fit.name;
 }
 
 // Readings of the glitch sensor from every orientation with noise of the
@@ -839,6 +984,32 @@ TEST(RealRecording, CalibratesWholeAndIsRefusedAtRest)
    for (const FitUnderTest &fit : kFits) {
       EXPECT_TRUE(fit.run(1000.0, all).calibrated) << fit.name;
       ExpectRefused(fit.run(1000.0, first), Refusal::kNoThickerThanNoise, fit.name);
+   }
+}
+
+// The real recording with x held at its 95th, 90th and 80th percentile, as
+// a saturating sensor reads it, is refused by both fits, and the desktop
+// fit names x and the value; held at its 99th (b moves by 1.5 counts) it
+// calibrates, and so do its slices of 2,500 readings from the 3,000th on.
+TEST(RealRecording, SaturatedInXIsRefusedWhileItsSlicesCalibrate)
+{
+   const Measurements all =
+      ReadMeasurements(std::string(VEXOR_SOURCE_DIR) + "/../shared/data/magnetometer_counts.txt");
+   if (all.Count() == 0) GTEST_SKIP() << "the recording is not beside the source tree";
+   for (double share : {0.01, 0.05, 0.1, 0.2}) {
+      double held;
+      const Measurements m = HeldAtLimit(all, 0, 1.0, share, held);
+      for (const FitUnderTest &fit : kFits) {
+         const Calibration c = fit.run(1000.0, m);
+         if (share < 0.02) EXPECT_TRUE(c.calibrated) << fit.name << " " << share;
+         else ExpectRefusedNaming(c, Refusal::kSaturated, 0, {0, held}, fit.name);
+      }
+   }
+   for (int first = 3000; first + 2500 <= all.Count(); first += 2500) {
+      Measurements slice;
+      for (int i = first; i < first + 2500; i++) slice.Add(all.x[i], all.y[i], all.z[i]);
+      for (const FitUnderTest &fit : kFits)
+         EXPECT_TRUE(fit.run(1000.0, slice).calibrated) << fit.name << " from " << first;
    }
 }
 

@@ -46,8 +46,10 @@ done
 # tells the causes apart, and each message tells the user what to do about
 # its own. Five readings are too few; the sample flattened onto the plane
 # z = 7 is thin; in units 1e300 times as large its readings spread beyond
-# 2^1000; readings exactly on a cylinder lie on a shape; lines of zeros
-# before lines 100 and 200 lie far off, and the first is named; x and y
+# 2^1000; readings exactly on a cylinder lie on a shape; a line of zeros
+# before line 100 lies far off, and is named; lines of zeros before lines
+# 100 and 200 are a logger's dropouts, and the first is named; x held at
+# its 30th largest value saturates, and the value is named; x and y
 # swapped on every other line scatter more than noise; and an eigenvalue
 # solver that reports failure on the sample is a routine's failure. An
 # empty file holds no readings.
@@ -60,15 +62,20 @@ thin='These readings are no thicker than their noise: the sensor was turned abou
 out_of_range='The readings, or the calibration that they give with this field norm, lie outside the range that the fit handles. Check the units of the readings and of the field norm.'
 shape='These readings lie on a shape that the fit cannot represent: no ellipsoid, or one stretched or flattened far beyond any sensor'"'"'s distortion. Check that every line holds the x, y and z of one reading of one sensor, remove glitch lines such as saturated values or zeros, and calibrate again.'
 routine='A numerical routine of the fit failed on these readings. Record again and calibrate again.'
+awk 'NR == 100 { print "0 0 0" } { print }' "$sample" >"$dir/zero.txt"
 awk 'NR == 100 || NR == 200 { print "0 0 0" } { print }' "$sample" >"$dir/zeros.txt"
+awk '{ if ($1 > 56.3868) $1 = 56.3868; print }' "$sample" >"$dir/saturated.txt"
 awk 'NR % 2 == 0 { print $2, $1, $3; next } { print }' "$sample" >"$dir/swapped.txt"
 far_off='Line 100 of the raw-measurement file holds a reading far off the ellipsoid on which the others lie: a glitch such as zeros or a saturated value. Remove such lines, or record again, and calibrate again.'
+dropout='Line 100 of the raw-measurement file, and others after it, hold zeros in x, y and z: lines that the logger wrote when it got no reading from the sensor. Remove every such line, or record again, and calibrate again.'
+saturated='The readings saturate in x: many lines hold x at 56.3868, the limit of the sensor'"'"'s range, where the field went beyond it. Record again away from magnets, motors and iron, or with a larger range set on the sensor, and calibrate again.'
 misfit='These readings do not lie on one ellipsoid: they scatter about the fitted one far more than a sensor'"'"'s noise. Check that every line holds the x, y and z of one reading of one sensor, with no columns swapped and no readings of another sensor, remove glitch lines, and calibrate again.'
 no_readings='The raw-measurement file holds no readings: it is empty or holds blank lines only. Choose the file that holds the readings, one reading'"'"'s x, y and z a line.'
 # A preloaded library that is not the sanitizer's runtime comes before it.
 preload_options="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 for c in "five||$too_few" "plane||$thin" "huge||$out_of_range" "cylinder||$shape" \
-         "zeros||$far_off" "swapped||$misfit" "empty||$no_readings" \
+         "zero||$far_off" "zeros||$dropout" "saturated||$saturated" "swapped||$misfit" \
+         "empty||$no_readings" \
          "sample|LD_PRELOAD=$failing_dgeev $preload_options|$routine"; do
   IFS='|' read -r file environment expected <<<"$c"
   path=$dir/$file.txt

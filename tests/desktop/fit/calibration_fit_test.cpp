@@ -436,7 +436,43 @@ TEST_P(BlankLines, RepeatTheReadingBeforeThemOrTheFirst)
 INSTANTIATE_TEST_SUITE_P(Table, BlankLines, testing::ValuesIn(kBlankLineCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A line of zeros among the sample file's 300 readings lies far off: the
+// Lines of zeros in the sample file, with white space about them: the
+// message names the first line of zeros as the file numbers it, a blank
+// line counted as a line, and a blank line before the first reading as
+// that reading's line.
+TEST(CalibrationFit, DropoutMessageNamesTheFirstLineOfZeros)
+{
+   const struct {
+      const char *name;
+      std::string first, before100;  // inserted before the sample's lines 1 and 100
+      long long line;
+   } cases[] = {
+      {"zeros_before_lines_100_and_200", "", "0 0 0\n", 100},
+      {"blank_first_line", "\n", "0 0 0\n", 101},
+      {"blank_line_after_the_first_zeros", "", "0 0 0\n\n", 100},
+      {"blank_first_line_then_zeros", "\n0 0 0\n", "", 2},
+   };
+   std::vector<std::string> lines;
+   std::ifstream sample(SamplePath());
+   for (std::string line; std::getline(sample, line);) lines.push_back(line + "\n");
+   ASSERT_EQ(lines.size(), 300u) << SamplePath();
+   for (const auto &c : cases) {
+      std::string text;
+      for (size_t i = 0; i < lines.size(); i++) {
+         text += i == 0 ? c.first : i == 99 ? c.before100 : i == 199 ? "0 0 0\n" : "";
+         text += lines[i];
+      }
+      TempDir dir;
+      CalibrationWorkArrays arrays;
+      RecordingView view;
+      RunCalibration(arrays, "48", dir.Write("zeros.txt", text), view);
+      EXPECT_EQ(view.messages, std::vector<std::string>{DropoutMessage(c.line)}) << c.name;
+      EXPECT_TRUE(view.writes.empty()) << c.name;
+      arrays.ReleaseWorkArrays();
+   }
+}
+
+// A glitch near zero among the sample file's 300 readings lies far off: the
 // message names its line, counting the blank lines before it, wherever it
 // stands, the odd 301st reading included.
 TEST(CalibrationFit, NamesTheLineOfAReadingFarOff)
@@ -449,10 +485,10 @@ TEST(CalibrationFit, NamesTheLineOfAReadingFarOff)
       std::string text;
       long long line;
    } cases[] = {
-      {"first_line", "0 0 0\n" + lines, 1},
-      {"after_a_blank_line", "\n0 0 0\n" + lines, 2},
-      {"after_blank_lines", "\n \t\r\n0 0 0\n" + lines, 3},
-      {"last_of_301", lines + "0 0 0\n", 301},
+      {"first_line", "1 1 1\n" + lines, 1},
+      {"after_a_blank_line", "\n1 1 1\n" + lines, 2},
+      {"after_blank_lines", "\n \t\r\n1 1 1\n" + lines, 3},
+      {"last_of_301", lines + "1 1 1\n", 301},
    };
    TempDir dir;
    CalibrationWorkArrays arrays;
