@@ -1060,27 +1060,51 @@ constexpr double kShiftSignificance = 1000.0;
 // they move no calibration by much.
 constexpr double kParityExplained = 0.8;
 
-// A symmetric 3 by 3 matrix by its full rows.
-static double Determinant3(const double a[9])
+// A symmetric 3 by 3 matrix by its six distinct elements: the diagonal,
+// then those at (1, 2), (0, 2) and (0, 1).
+static double Determinant3(const double a[6])
 {
-   return a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6]) +
-          a[2] * (a[3] * a[7] - a[4] * a[6]);
+   return a[0] * (a[1] * a[2] - a[3] * a[3]) - a[5] * (a[5] * a[2] - a[3] * a[4]) +
+          a[4] * (a[5] * a[3] - a[1] * a[4]);
 }
 
-static void Adjugate3(const double a[9], double out[9])
+static void Adjugate3(const double a[6], double out[6])
 {
-   for (int r = 0; r < 3; r++)
-      for (int c = 0; c < 3; c++) {
-         const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
-         out[r * 3 + c] = a[r1 * 3 + c1] * a[r2 * 3 + c2] - a[r1 * 3 + c2] * a[r2 * 3 + c1];
-      }
+   out[0] = a[1] * a[2] - a[3] * a[3];
+   out[1] = a[0] * a[2] - a[4] * a[4];
+   out[2] = a[0] * a[1] - a[5] * a[5];
+   out[3] = a[5] * a[4] - a[0] * a[3];
+   out[4] = a[5] * a[3] - a[1] * a[4];
+   out[5] = a[4] * a[3] - a[5] * a[2];
 }
 
-static void Multiply3(const double a[9], const double b[9], double out[9])
+// s^T A s.
+static double Form3(const double a[6], const double s[3])
 {
+   return a[0] * s[0] * s[0] + a[1] * s[1] * s[1] + a[2] * s[2] * s[2] +
+          2.0 * (a[3] * s[1] * s[2] + a[4] * s[0] * s[2] + a[5] * s[0] * s[1]);
+}
+
+// The trace of A B.
+static double TraceOfProduct3(const double a[6], const double b[6])
+{
+   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] +
+          2.0 * (a[3] * b[3] + a[4] * b[4] + a[5] * b[5]);
+}
+
+// A B A.
+static void Sandwich3(const double a[6], const double b[6], double out[6])
+{
+   static const int kAt[3][3] = {{0, 5, 4}, {5, 1, 3}, {4, 3, 2}};
+   static const int kRow[6] = {0, 1, 2, 1, 0, 0}, kCol[6] = {0, 1, 2, 2, 2, 1};
+   double ba[3][3];
    for (int r = 0; r < 3; r++)
       for (int c = 0; c < 3; c++)
-         out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
+         ba[r][c] = b[kAt[r][0]] * a[kAt[0][c]] + b[kAt[r][1]] * a[kAt[1][c]] +
+                    b[kAt[r][2]] * a[kAt[2][c]];
+   for (int k = 0; k < 6; k++)
+      out[k] = a[kAt[kRow[k]][0]] * ba[0][kCol[k]] + a[kAt[kRow[k]][1]] * ba[1][kCol[k]] +
+               a[kAt[kRow[k]][2]] * ba[2][kCol[k]];
 }
 
 // s^T A^-1 s for the symmetric k by k matrix a (k at most 9), by its LDL^T
@@ -1103,162 +1127,447 @@ static double InverseForm(const double *a, const double *s, int k)
    return form;
 }
 
-// The sums over the readings that the two tests take: of g^2, of g J and
-// J J^T (the bias terms), and of g K and K K^T over the even readings and
-// over all, K being J and the six quadratic terms of h - b.
-struct AgreementSums {
-   double squares;
-   double bias[3], bias_terms[9];
-   double shape[2][9], shape_terms[2][81];
-};
-
-// The fitted ellipsoid as the tests use it: its centre in the readings'
-// own units, the scale into the normalised ones, Q / r^2, and the misfit g,
-// J and K of a reading.
+// The fitted ellipsoid as the tests use it: the scale into the normalised
+// coordinates, its centre there (offset) and Q / r^2 as m. A reading h
+// moved by the bias is d = h scale - offset, which is (h - centre) scale to
+// the bit, the scale being a power of two; its misfit is g = d^T m d - 1.
 struct MisfitTerms {
-   double centre[3], scale, m[9];
+   double offset[3], scale, m[9];
 
    MisfitTerms(const NormalisedReadings &readings, const FittedEllipsoid &fit)
    {
       scale = PowerOfTwo(-readings.exponent);
       for (int k = 0; k < 9; k++) m[k] = fit.quadric[k] / fit.radius_squared;
-      for (int k = 0; k < 3; k++) centre[k] = readings.mean[k] + fit.bias[k] / scale;
+      for (int k = 0; k < 3; k++) offset[k] = (readings.mean[k] + fit.bias[k] / scale) * scale;
    }
 
-   double operator()(const RawReadings &reading, int i, double terms[9]) const
+   // d of reading i, whose elements are multiplied by factor_scale, the
+   // readings' factor times scale (powers of two both).
+   void Moved(const RawReadings &reading, size_t i, double factor_scale, double d[3]) const
    {
-      double h[3], d[3];
-      reading(i, h);
-      for (int k = 0; k < 3; k++) d[k] = (h[k] - centre[k]) * scale;
-      double g = -1.0;
-      for (int r = 0; r < 3; r++) {
-         terms[r] = 2.0 * (m[r * 3] * d[0] + m[r * 3 + 1] * d[1] + m[r * 3 + 2] * d[2]);
-         g += d[r] * terms[r] / 2.0;
-      }
-      const double quadratic[6] = {d[0] * d[0], d[1] * d[1], d[2] * d[2],
-                                   d[1] * d[2], d[0] * d[2], d[0] * d[1]};
-      for (int k = 0; k < 6; k++) terms[3 + k] = quadratic[k];
-      return g;
+      const size_t at = i * reading.stride;
+      d[0] = reading.x[at] * factor_scale - offset[0];
+      d[1] = reading.y[at] * factor_scale - offset[1];
+      d[2] = reading.z[at] * factor_scale - offset[2];
    }
 };
 
-static void AddReading(double *sum, double *products, const double terms[9], int k, double g)
+// Both tests are linear least-squares fits of g, on J = 2 m d (the bias
+// terms) or on J and the six quadratic terms of d (the shape terms), and a
+// fit does not change when its terms are replaced by independent linear
+// combinations of them: d stands for J. So every sum that they take is a
+// sum of monomials of d of degree 4 or less, by their exponents of x, y and
+// z.
+struct Moments {
+   double sum[5][5][5];
+
+   double operator()(const int e[3]) const { return sum[e[0]][e[1]][e[2]]; }
+};
+
+// The exponents of x, y and z of d and of its quadratic terms, in the order
+// in which a symmetric 3 by 3 matrix holds its elements.
+static const int kLinear[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+static const int kQuadratic[6][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2},
+                                     {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+
+// The exponents of the even readings' moments that the pass sums, in its
+// order: degree 1, 2, 3 and 4.
+constexpr int kEvenMoments = 34;
+static const int kEvenExponents[kEvenMoments][3] = {
+   {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+   {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0},
+   {3, 0, 0}, {0, 3, 0}, {0, 0, 3}, {2, 1, 0}, {2, 0, 1},
+   {1, 2, 0}, {0, 2, 1}, {1, 0, 2}, {0, 1, 2}, {1, 1, 1},
+   {4, 0, 0}, {3, 1, 0}, {3, 0, 1}, {2, 2, 0}, {2, 1, 1},
+   {2, 0, 2}, {1, 3, 0}, {1, 2, 1}, {1, 1, 2}, {1, 0, 3},
+   {0, 4, 0}, {0, 3, 1}, {0, 2, 2}, {0, 1, 3}, {0, 0, 4},
+};
+
+// The sum of g times the monomial of exponents e: of m_ij d_i d_j d^e,
+// less that of d^e.
+static double MisfitTimes(const Moments &moments, const double m[9], const int e[3])
 {
-   for (int r = 0; r < k; r++) {
-      sum[r] += g * terms[r];
-      for (int c = 0; c < k; c++) products[r * k + c] += terms[r] * terms[c];
+   double sum = 0.0;
+   for (int i = 0; i < 3; i++)
+      for (int j = 0; j < 3; j++) {
+         const int f[3] = {e[0] + kLinear[i][0] + kLinear[j][0], e[1] + kLinear[i][1] + kLinear[j][1],
+                           e[2] + kLinear[i][2] + kLinear[j][2]};
+         sum += m[i * 3 + j] * moments(f);
+      }
+   return sum - moments(e);
+}
+
+// The sums of the bias test for a part of the readings: of d d^T (six) and
+// of g d (three).
+constexpr int kSplitSums = 9;
+
+// The sum of g^2, which is that of g m_ij d_i d_j less that of g.
+static double SquaredMisfit(const Moments &moments, const double m[9])
+{
+   const int none[3] = {0, 0, 0};
+   double sum = -MisfitTimes(moments, m, none);
+   for (int i = 0; i < 3; i++)
+      for (int j = 0; j < 3; j++) {
+         int e[3];
+         for (int a = 0; a < 3; a++) e[a] = kLinear[i][a] + kLinear[j][a];
+         sum += m[i * 3 + j] * MisfitTimes(moments, m, e);
+      }
+   return sum;
+}
+
+// The nine shape terms' fit: g K and K K^T, K being d and its quadratic
+// terms.
+static double ShapeForm(const Moments &moments, const double m[9])
+{
+   int e[9][3];
+   for (int k = 0; k < 9; k++)
+      for (int a = 0; a < 3; a++) e[k][a] = k < 3 ? kLinear[k][a] : kQuadratic[k - 3][a];
+   double s[9], products[81];
+   for (int r = 0; r < 9; r++) {
+      s[r] = MisfitTimes(moments, m, e[r]);
+      for (int c = 0; c < 9; c++) {
+         const int f[3] = {e[r][0] + e[c][0], e[r][1] + e[c][1], e[r][2] + e[c][2]};
+         products[r * 9 + c] = moments(f);
+      }
+   }
+   return InverseForm(products, s, 9);
+}
+
+// The moments of all the readings, from their scatter matrix: the design
+// terms' products are the monomials of the normalised readings up to
+// degree 4, and the binomial theorem moves them by the bias, one axis at a
+// time.
+static Moments AllMoments(const NormalisedReadings &readings, const double bias[3])
+{
+   static const int kTerm[10][3] = {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {0, 1, 1}, {1, 0, 1},
+                                    {1, 1, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+   static const double kFactor[10] = {1, 1, 1, 2, 2, 2, 2, 2, 2, 1};
+   static const double kBinomial[5][5] = {
+      {1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}};
+   Moments moments = {};
+   for (int r = 9; r >= 0; r--)
+      for (int c = 9; c >= r; c--)
+         moments.sum[kTerm[r][0] + kTerm[c][0]][kTerm[r][1] + kTerm[c][1]]
+                    [kTerm[r][2] + kTerm[c][2]] =
+            readings.scatter[r * 10 + c] / (kFactor[r] * kFactor[c]);
+   for (int axis = 0; axis < 3; axis++) {
+      double power[5] = {1.0};
+      for (int k = 1; k < 5; k++) power[k] = power[k - 1] * -bias[axis];
+      const Moments before = moments;
+      for (int a = 0; a <= 4; a++)
+         for (int b = 0; a + b <= 4; b++)
+            for (int c = 0; a + b + c <= 4; c++) {
+               int e[3] = {a, b, c};
+               const int degree = e[axis];
+               double sum = 0.0;
+               for (int j = 0; j <= degree; j++) {
+                  e[axis] = j;
+                  sum += kBinomial[degree][j] * power[degree - j] * before(e);
+               }
+               moments.sum[a][b][c] = sum;
+            }
+   }
+   return moments;
+}
+
+// The passes over the readings, two lines of every four at a time, a
+// reading to a lane: the even lines sum the monomials of d (the shape test
+// needs them; the odd half's follow from the whole set's, which the scatter
+// matrix gives), the odd lines only the bias test's sums. At every
+// width-th line (width a multiple of four) the bias test's sums of the lines
+// before are added to prefix, and at the end to total.
+template <int kSums, typename Add, typename Take>
+static void SumLines(const RawReadings &reading, int n, const MisfitTerms &misfit, int first,
+                     int width, DoublePair sums[kSums], Add add, Take take)
+{
+   const size_t stride = reading.stride, step = 4 * stride;
+   const double fs = reading.factor * misfit.scale;
+   const DoublePair cx = {misfit.offset[0], misfit.offset[0]};
+   const DoublePair cy = {misfit.offset[1], misfit.offset[1]};
+   const DoublePair cz = {misfit.offset[2], misfit.offset[2]};
+   const size_t count = n, full = count / 4 * 4;
+   DoublePair s[kSums];
+   for (int k = 0; k < kSums; k++) s[k] = DoublePair{0.0, 0.0};
+   for (size_t i = 0, block = 1; i < full; i += width, block++) {
+      const size_t end = i + width <= full ? i + width : full;
+      const double *x = reading.x + (i + first) * stride, *y = reading.y + (i + first) * stride,
+                   *z = reading.z + (i + first) * stride;
+      for (size_t j = i; j < end; j += 4, x += step, y += step, z += step)
+         add(s, DoublePair{x[0], x[2 * stride]} * fs - cx,
+             DoublePair{y[0], y[2 * stride]} * fs - cy,
+             DoublePair{z[0], z[2 * stride]} * fs - cz);
+      if (end % width == 0) take(s, block);
+   }
+   // The last lines: a missing reading's lane holds d = 0, which adds
+   // nothing to any of the sums.
+   if (full < count) {
+      double d[2][3] = {};
+      for (size_t k = 0; k < 2 && full + first + 2 * k < count; k++)
+         misfit.Moved(reading, full + first + 2 * k, fs, d[k]);
+      add(s, DoublePair{d[0][0], d[1][0]}, DoublePair{d[0][1], d[1][1]},
+          DoublePair{d[0][2], d[1][2]});
+   }
+   for (int k = 0; k < kSums; k++) sums[k] = s[k];
+}
+
+struct PartSums {
+   Moments even;
+   double total[kSplitSums];
+};
+
+static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfit, int width,
+                     double (*prefix)[kSplitSums], PartSums &out)
+{
+   const double *m = misfit.m;
+   const double m00 = m[0], m11 = m[4], m22 = m[8];
+   const double m12 = 2.0 * m[5], m02 = 2.0 * m[2], m01 = 2.0 * m[1];
+   // The even lines' bias test sums from their moments: those of d d^T, and
+   // Σ g d = Σ m_ij d_i d_j d less Σ d, whose moments of degree 3 stand at
+   // kCubic by the exponents of d_i d_j in the order of m's elements.
+   static const int kCubic[3][6] = {{9, 14, 16, 18, 13, 12},
+                                    {12, 10, 17, 15, 18, 14},
+                                    {13, 15, 11, 17, 16, 18}};
+   const auto even_sums = [&](const DoublePair *e, double sums[kSplitSums]) {
+      double t[19];
+      for (int k = 0; k < 19; k++) t[k] = e[k][0] + e[k][1];
+      for (int k = 0; k < 6; k++) sums[k] = t[3 + k];
+      for (int k = 0; k < 3; k++) {
+         const int *c = kCubic[k];
+         sums[6 + k] = m00 * t[c[0]] + m11 * t[c[1]] + m22 * t[c[2]] + m12 * t[c[3]] +
+                       m02 * t[c[4]] + m01 * t[c[5]] - t[k];
+      }
+   };
+   DoublePair e[kEvenMoments], o[kSplitSums];
+   for (int k = 0; k < kSplitSums; k++) prefix[0][k] = 0.0;
+   SumLines<kEvenMoments>(
+      reading, n, misfit, 0, width, e,
+      [](DoublePair *sums, DoublePair x, DoublePair y, DoublePair z)
+         __attribute__((always_inline)) {
+            const DoublePair xx = x * x, yy = y * y, zz = z * z, yz = y * z, xz = x * z,
+                             xy = x * y;
+            sums[0] += x, sums[1] += y, sums[2] += z;
+            sums[3] += xx, sums[4] += yy, sums[5] += zz, sums[6] += yz, sums[7] += xz;
+            sums[8] += xy, sums[9] += xx * x, sums[10] += yy * y, sums[11] += zz * z;
+            sums[12] += xx * y, sums[13] += xx * z, sums[14] += xy * y, sums[15] += yy * z;
+            sums[16] += xz * z, sums[17] += yz * z, sums[18] += xy * z, sums[19] += xx * xx;
+            sums[20] += xx * xy, sums[21] += xx * xz, sums[22] += xx * yy, sums[23] += xx * yz;
+            sums[24] += xx * zz, sums[25] += xy * yy, sums[26] += xy * yz, sums[27] += xz * yz;
+            sums[28] += xz * zz, sums[29] += yy * yy, sums[30] += yy * yz, sums[31] += yy * zz;
+            sums[32] += yz * zz, sums[33] += zz * zz;
+         },
+      [&](const DoublePair *sums, size_t block) { even_sums(sums, prefix[block]); });
+   SumLines<kSplitSums>(
+      reading, n, misfit, 1, width, o,
+      [=](DoublePair *sums, DoublePair u, DoublePair v, DoublePair w)
+         __attribute__((always_inline)) {
+            const DoublePair uu = u * u, vv = v * v, ww = w * w, vw = v * w, uw = u * w,
+                             uv = u * v;
+            const DoublePair g =
+               m00 * uu + m11 * vv + m22 * ww + m12 * vw + m02 * uw + m01 * uv - 1.0;
+            sums[0] += uu, sums[1] += vv, sums[2] += ww, sums[3] += vw, sums[4] += uw;
+            sums[5] += uv, sums[6] += g * u, sums[7] += g * v, sums[8] += g * w;
+         },
+      [&](const DoublePair *sums, size_t block) {
+         for (int k = 0; k < kSplitSums; k++) prefix[block][k] += sums[k][0] + sums[k][1];
+      });
+   even_sums(e, out.total);
+   for (int k = 0; k < kSplitSums; k++) out.total[k] += o[k][0] + o[k][1];
+   out.even = {};
+   for (int k = 0; k < kEvenMoments; k++) {
+      const int *x = kEvenExponents[k];
+      out.even.sum[x[0]][x[1]][x[2]] = e[k][0] + e[k][1];
+   }
+   out.even.sum[0][0][0] = (n + 1) / 2;
+}
+
+// The bias test on a split of the readings, given the sums over all of
+// them.
+struct SplitJudge {
+   double total[kSplitSums], adjugate[6], determinant, m[6], metric_determinant;
+   double common, squares;
+   int n;
+
+   SplitJudge(const double all[kSplitSums], const double metric[9], double squared_misfit, int count)
+   {
+      for (int k = 0; k < kSplitSums; k++) total[k] = all[k];
+      const double full[6] = {metric[0], metric[4], metric[8], metric[5], metric[2], metric[1]};
+      for (int k = 0; k < 6; k++) m[k] = full[k];
+      metric_determinant = Determinant3(m);
+      determinant = Determinant3(total);
+      Adjugate3(total, adjugate);
+      common = Form3(adjugate, total + 6) / determinant;
+      squares = squared_misfit;
+      n = count;
+   }
+
+   // The drop of the split whose first part has the sums first, 0 where a
+   // part does not fix its bias; moved when it shows a moved bias.
+   double Drop(const double first[kSplitSums], bool &moved) const
+   {
+      moved = false;
+      double second[kSplitSums], adjugate_part[6];
+      for (int k = 0; k < kSplitSums; k++) second[k] = total[k] - first[k];
+      const double det_first = Determinant3(first), det_second = Determinant3(second);
+      if (!(det_first > 0.0 && det_second > 0.0)) return 0.0;
+      Adjugate3(first, adjugate_part);
+      double drop = Form3(adjugate_part, first + 6) / det_first - common;
+      Adjugate3(second, adjugate_part);
+      drop += Form3(adjugate_part, second + 6) / det_second;
+      // P = D_1 D^-1 D_2 = D_1 - D_1 D^-1 D_1 for the sums D of d d^T; in
+      // calibrated units 4 m^1/2 P m^1/2, whose trace is 4 that of P m.
+      double sandwich[6];
+      Sandwich3(first, adjugate, sandwich);
+      const double trace =
+         4.0 * (TraceOfProduct3(first, m) - TraceOfProduct3(sandwich, m) / determinant);
+      const double spread =
+         64.0 * det_first * det_second / determinant * metric_determinant;
+      const double third = trace / 3.0;
+      const double left = squares - common - drop;
+      moved = trace > 0.0 && spread >= kShiftIsotropy * third * third * third &&
+              3.0 * drop > kShiftSize * kShiftSize * trace &&
+              drop * (n - 12) > kShiftSignificance * left;
+      return drop;
+   }
+};
+
+// The bias test near line centre, the sums of the lines before line from
+// being start: at every sub-th line within spacing of it (sub a sixteenth
+// of spacing), then again within sub of the one that drops the most, down
+// to every line. The line whose split shows a moved bias and drops the most
+// of all those judged is moved, where its drop exceeds largest.
+static void SearchNear(const RawReadings &reading, const MisfitTerms &misfit,
+                       const SplitJudge &judge, const double start[kSplitSums], int from,
+                       int centre, int spacing, int lo, int hi, double &largest, int &moved)
+{
+   const double *m = misfit.m, fs = reading.factor * misfit.scale;
+   const double m12 = 2.0 * m[5], m02 = 2.0 * m[2], m01 = 2.0 * m[1];
+   constexpr int kSteps = 16;
+   double sums[kSplitSums], kept[4 * kSteps][kSplitSums];
+   for (int k = 0; k < kSplitSums; k++) sums[k] = start[k];
+   int line = from, first = lo > centre - spacing ? lo : centre - spacing;
+   for (;;) {
+      const int last = hi < centre + spacing ? hi : centre + spacing;
+      const int sub = spacing / kSteps > 1 ? spacing / kSteps : 1;
+      double most = 0.0;
+      int judged = 0, most_at = -1;
+      for (int next = first;; line++) {
+         if (line == next) {
+            bool shows;
+            const double drop = judge.Drop(sums, shows);
+            if (shows && (drop > largest || (drop == largest && line < moved))) {
+               largest = drop;
+               moved = line;
+            }
+            if (most_at < 0 || drop > most) most = drop, most_at = judged;
+            if (sub > 1)
+               for (int k = 0; k < kSplitSums; k++) kept[judged][k] = sums[k];
+            judged++;
+            next += sub;
+         }
+         if (line == last) break;
+         double d[3];
+         misfit.Moved(reading, line, fs, d);
+         const double terms[6] = {d[0] * d[0], d[1] * d[1], d[2] * d[2],
+                                  d[1] * d[2], d[0] * d[2], d[0] * d[1]};
+         const double g = m[0] * terms[0] + m[4] * terms[1] + m[8] * terms[2] + m12 * terms[3] +
+                          m02 * terms[4] + m01 * terms[5] - 1.0;
+         for (int k = 0; k < 6; k++) sums[k] += terms[k];
+         for (int k = 0; k < 3; k++) sums[6 + k] += g * d[k];
+      }
+      if (sub == 1) return;
+      // A moved bias drops the most where it moves and less at every line
+      // further off, so that line lies within sub of the judged one that
+      // drops the most, and within this window.
+      centre = first + most_at * sub;
+      spacing = sub;
+      const int back = most_at > 0 ? most_at - 1 : 0;
+      first = first + back * sub;
+      line = first;
+      for (int k = 0; k < kSplitSums; k++) sums[k] = kept[back][k];
    }
 }
 
-static AgreementSums SumAgreement(const RawReadings &reading, int n, const MisfitTerms &misfit)
-{
-   AgreementSums sums = {};
-   for (int i = 0; i < n; i++) {
-      double terms[9];
-      const double g = misfit(reading, i, terms);
-      sums.squares += g * g;
-      AddReading(sums.bias, sums.bias_terms, terms, 3, g);
-      AddReading(sums.shape[1], sums.shape_terms[1], terms, 9, g);
-      if (i % 2 == 0) AddReading(sums.shape[0], sums.shape_terms[0], terms, 9, g);
-   }
-   return sums;
-}
-
-// Whether the even readings and the odd ones lie on ellipsoids of their own.
-static bool AlternateReadingsDisagree(const AgreementSums &sums, int n)
-{
-   if (n < 2 * kLeastSquaresReadings) return false;
-   double odd[9], odd_terms[81];
-   for (int k = 0; k < 9; k++) odd[k] = sums.shape[1][k] - sums.shape[0][k];
-   for (int k = 0; k < 81; k++) odd_terms[k] = sums.shape_terms[1][k] - sums.shape_terms[0][k];
-   const double even_form = InverseForm(sums.shape_terms[0], sums.shape[0], 9);
-   const double odd_form = InverseForm(odd_terms, odd, 9);
-   const double common = InverseForm(sums.shape_terms[1], sums.shape[1], 9);
-   if (even_form < 0.0 || odd_form < 0.0 || common < 0.0) return false;
-   const double drop = even_form + odd_form - common;
-   return drop > kParityExplained * (sums.squares - common) &&
-          drop > kFarOffFloor * kFarOffFloor * n;
-}
-
-// The drop of a split of the readings whose first part has the sums first
-// and first_terms of g J and J J^T where it shows a moved bias, 0 elsewhere.
-static double MovedBiasDrop(const AgreementSums &sums, const double first[3],
-                        const double first_terms[9], const double inverse_metric[9],
-                        double metric_determinant, double common, int n)
-{
-   double second[3], second_terms[9], adjugate[9], product[9], spread[9];
-   for (int k = 0; k < 3; k++) second[k] = sums.bias[k] - first[k];
-   for (int k = 0; k < 9; k++) second_terms[k] = sums.bias_terms[k] - first_terms[k];
-   const double det_first = Determinant3(first_terms), det_second = Determinant3(second_terms);
-   if (!(det_first > 0.0 && det_second > 0.0)) return 0.0;
-   double drop = -common;
-   Adjugate3(first_terms, adjugate);
-   for (int r = 0; r < 3; r++)
-      for (int c = 0; c < 3; c++) drop += first[r] * adjugate[r * 3 + c] * first[c] / det_first;
-   Adjugate3(second_terms, adjugate);
-   for (int r = 0; r < 3; r++)
-      for (int c = 0; c < 3; c++) drop += second[r] * adjugate[r * 3 + c] * second[c] / det_second;
-   // P = M_1 M^-1 M_2 and its trace and determinant in calibrated units.
-   const double det_all = Determinant3(sums.bias_terms);
-   Adjugate3(sums.bias_terms, adjugate);
-   Multiply3(first_terms, adjugate, product);
-   Multiply3(product, second_terms, spread);
-   Multiply3(spread, inverse_metric, product);
-   const double trace = (product[0] + product[4] + product[8]) / det_all;
-   const double determinant = det_first * det_second / det_all / metric_determinant;
-   const double third = trace / 3.0;
-   const double left = sums.squares - common - drop;
-   const bool moved = trace > 0.0 && determinant >= kShiftIsotropy * third * third * third &&
-                      3.0 * drop > kShiftSize * kShiftSize * trace &&
-                      drop * (n - 12) > kShiftSignificance * left;
-   return moved ? drop : 0.0;
-}
+// The bias test is judged at every width-th line first, from the sums that
+// the pass keeps there (kSplitCandidates such lines at most), then near the
+// one that drops the most and near the one that shows a moved bias and
+// drops the most (SearchNear): with kSplitCandidates of 64 it judges about
+// 64 + 2 * 32 * log16(n / 64) splits instead of n, and adds up the lines
+// of two windows of about 4 n / 64 and less.
+constexpr int kSplitCandidates = 64;
 
 // Whether the readings from some reading on lie on an ellipsoid whose bias
 // has moved from that of those before: then moved is the index of the first,
 // at the split that explains the most.
 static bool BiasMovesPartWay(const RawReadings &reading, int n, const MisfitTerms &misfit,
-                             const AgreementSums &sums, int &moved)
+                             const SplitJudge &judge, int width,
+                             const double (*prefix)[kSplitSums], int &moved)
 {
-   const double det_all = Determinant3(sums.bias_terms);
-   if (n < 2 * kLeastSquaresReadings || !(det_all > 0.0)) return false;
-   double adjugate[9], inverse_metric[9];
-   Adjugate3(misfit.m, adjugate);
-   const double metric_determinant = Determinant3(misfit.m);
-   for (int k = 0; k < 9; k++) inverse_metric[k] = adjugate[k] / metric_determinant;
-   Adjugate3(sums.bias_terms, adjugate);
-   double common = 0.0;
-   for (int r = 0; r < 3; r++)
-      for (int c = 0; c < 3; c++) common += sums.bias[r] * adjugate[r * 3 + c] * sums.bias[c];
-   common /= det_all;
-   double first[3] = {}, first_terms[9] = {}, largest = 0.0;
-   for (int i = 0; i < n - kLeastSquaresReadings; i++) {
-      double terms[9];
-      AddReading(first, first_terms, terms, 3, misfit(reading, i, terms));
-      if (i + 1 < kLeastSquaresReadings) continue;
-      const double drop = MovedBiasDrop(sums, first, first_terms, inverse_metric,
-                                        metric_determinant, common, n);
-      if (drop > largest) {
-         largest = drop;
-         moved = i + 1;
-      }
+   if (!(judge.determinant > 0.0)) return false;
+   const int lo = kLeastSquaresReadings, hi = n - kLeastSquaresReadings;
+   double most = 0.0, largest = 0.0;
+   int most_at = -1, largest_at = -1;
+   for (int j = (lo + width - 1) / width; j * width <= hi; j++) {
+      bool shows;
+      const double drop = judge.Drop(prefix[j], shows);
+      if (most_at < 0 || drop > most) most = drop, most_at = j;
+      if (shows && drop > largest) largest = drop, largest_at = j;
    }
-   return largest > 0.0;
+   double best = 0.0;
+   int line = -1;
+   if (most_at < 0)
+      SearchNear(reading, misfit, judge, prefix[lo / width], lo / width * width, lo, hi - lo, lo,
+                 hi, best, line);
+   const int windows[2] = {most_at, largest_at == most_at ? -1 : largest_at};
+   for (int j : windows)
+      if (j >= 0)
+         SearchNear(reading, misfit, judge, prefix[j - 1], (j - 1) * width, j * width, width, lo,
+                    hi, best, line);
+   if (line < 0) return false;
+   moved = line;
+   return true;
+}
+
+// Whether the even readings and the odd ones lie on ellipsoids of their own.
+static bool AlternateReadingsDisagree(const Moments &even, const Moments &all, const double m[9],
+                                      double squares, int n)
+{
+   Moments odd;
+   for (int a = 0; a < 5; a++)
+      for (int b = 0; b < 5; b++)
+         for (int c = 0; c < 5; c++) odd.sum[a][b][c] = all.sum[a][b][c] - even.sum[a][b][c];
+   const double even_form = ShapeForm(even, m), odd_form = ShapeForm(odd, m);
+   const double common = ShapeForm(all, m);
+   if (even_form < 0.0 || odd_form < 0.0 || common < 0.0) return false;
+   const double drop = even_form + odd_form - common;
+   return drop > kParityExplained * (squares - common) &&
+          drop > kFarOffFloor * kFarOffFloor * n;
 }
 
 // Whether the readings lie on two ellipsoids by lines: from some line on
 // (then moved is the index of the first such reading) or on every other line
-// (then moved is -1).
+// (then moved is -1). Judging every split of every line cost about 3,460
+// instructions a reading; one pass of sums, the whole set's from the
+// scatter matrix and the narrowing search cost 54 at 10^5 and 10^6 readings
+// and 67 at 10^4 (callgrind), of which the even lines' 34 moments take 34
+// and the odd lines' bias sums 16, and name the same lines on every set
+// recorded.
 bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
                    const FittedEllipsoid &fit, int &moved)
 {
+   if (n < 2 * kLeastSquaresReadings) return false;
    const MisfitTerms misfit(readings, fit);
-   const AgreementSums sums = SumAgreement(reading, n, misfit);
-   if (AlternateReadingsDisagree(sums, n)) {
+   const int width = 4 * ((n - 1) / (4 * kSplitCandidates) + 1);
+   double prefix[kSplitCandidates + 1][kSplitSums];
+   PartSums sums;
+   SumParts(reading, n, misfit, width, prefix, sums);
+   const Moments all = AllMoments(readings, fit.bias);
+   const double squares = SquaredMisfit(all, misfit.m);
+   if (AlternateReadingsDisagree(sums.even, all, misfit.m, squares, n)) {
       moved = -1;
       return true;
    }
-   return BiasMovesPartWay(reading, n, misfit, sums, moved);
+   const SplitJudge judge(sums.total, misfit.m, squares, n);
+   return BiasMovesPartWay(reading, n, misfit, judge, width, prefix, moved);
 }
 
 // A sensor driven beyond its range on one axis, near a magnet or a motor,

@@ -890,8 +890,13 @@ bool PartsDisagreeOn(const TwoParts &p, int &moved)
       const double radius = 1.0 + p.noise * sequence.Normal();
       m.Add(radius * u[0] + (shifted ? p.shift : 0.0), radius * u[1], radius * u[2]);
    }
-   const NormalisedReadings normalised = {};
-   const FittedEllipsoid fit = {{0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+   // The unit sphere about the origin in the normalised coordinates, whose
+   // scatter matrix the clause takes its whole set's sums from.
+   NormalisedReadings normalised;
+   EXPECT_TRUE(Normalise(m, normalised));
+   const double scale = std::ldexp(1.0, -normalised.exponent);
+   FittedEllipsoid fit = {{}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, scale * scale};
+   for (int k = 0; k < 3; k++) fit.bias[k] = -normalised.mean[k] * scale;
    return PartsDisagree(m.Readings(), m.Count(), normalised, fit, moved);
 }
 
