@@ -141,18 +141,22 @@ focus() { wait_for 20 "the focus on $2" has_focus "$1"; }
 keys() { x xdotool key --clearmodifiers --delay 30 "$@"; }
 type_text() { x xdotool type --clearmodifiers --delay 30 "$1"; }
 
-# The system menu is a popup menu window of vexor's.
-menu_open() {
+# Whether vexor shows a popup window of the given type: the system menu is
+# a POPUP_MENU, a list of completions under a field a COMBO.
+popup_shown() {
   local w
   for w in $(x xdotool search --onlyvisible --name '^vexor$' 2>/dev/null); do
-    x xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+    x xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_$1\$" && return 0
   done
   return 1
 }
+menu_open() { popup_shown POPUP_MENU; }
+no_completions() { ! popup_shown COMBO; }
 
 # The focused field's text, read through the clipboard into $text: the
 # clipboard first holds a marker of ours, so that a copy that has not yet
-# happened never passes for the field's text.
+# happened never passes for the field's text. The keys after the field's
+# name select what is read, the whole text without them.
 marker="-- nothing copied --"
 clipboard() { x xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
@@ -161,10 +165,12 @@ copied() {
   [ "$text" != "$marker" ]
 }
 read_field() {
+  local what=$1
+  shift
   printf %s "$marker" | x xclip -selection clipboard >/dev/null 2>&1
   wait_for 10 "the marker on the clipboard" clipboard_is "$marker"
-  keys ctrl+a ctrl+c
-  wait_for 20 "the text of $1 on the clipboard" copied
+  keys "${@:-ctrl+a}" ctrl+c
+  wait_for 20 "the text of $what on the clipboard" copied
 }
 # Reads the focused field until it holds the expected text (a completion
 # may come late).
@@ -245,6 +251,25 @@ open_chooser() {
   chooser=$id
   focus "$chooser" "the file chooser"
   keys ctrl+l
+}
+# Types a name that begins no file's name into the chooser's location field
+# and reads it back; returns once no list of completions is open under the
+# field, nor can open: such a list would take the keys that follow. The
+# field completes what stands before its selection, about 0.1 s after the
+# last key. Reading the field selects all of it, so a check still pending
+# from the typing would find every file; the name typed again over the
+# selection puts that check off to the end of the name, where it finds
+# none and closes a list that it opened. Its last letter, read back,
+# shows that vexor has taken the keys.
+type_unmatched_location() {
+  local name=$1 where=$2
+  keys ctrl+l
+  type_text "$name"
+  wait_field "the chooser's location field $where" "$name"
+  type_text "$name"
+  read_field "the last letter typed into the chooser's location field $where" shift+Left
+  [ "$text" = "${name: -1}" ] || fail "the chooser's location field ends in '$text' $where, not in '${name: -1}'"
+  wait_for 20 "no list of completions under the chooser's location field $where" no_completions
 }
 # Tab completes a name in the location field from what the chooser lists
 # (once it has read the folder): a name in the list is completed, one left
@@ -427,8 +452,10 @@ typing_shows() {
 scales_on_screen() {
   local screen=$1 scale setting
   work_area
+  local managed=without
+  [ -z "$manager" ] || managed=with
   for scale in 1 1.25 1.5 2 2.5 3; do
-    setting="scale $scale on $screen ${manager:+with}${manager:-without} a window manager"
+    setting="scale $scale on $screen $managed a window manager"
     start_vexor GDK_DPI_SCALE=$scale
     wait_window "Orvanta 1.2"
     main=$id
@@ -445,15 +472,13 @@ scales_on_screen() {
     wait_within_work_area "$chooser" "the file chooser at $setting"
     focus "$chooser" "the file chooser at $setting"
     # A name typed after Ctrl+L brings up the location field, which the
-    # chooser did not have as it opened. No file begins with it: a list of
-    # completions would take the keys that follow.
-    keys ctrl+l
-    type_text unmatched
-    wait_field "the chooser's location field at $setting" unmatched
+    # chooser did not have as it opened.
+    type_unmatched_location unmatched "at $setting"
     wait_within_work_area "$chooser" "the file chooser with a name typed at $setting"
     wait_for 20 "the file chooser with a name typed at $setting to have the room its content needs" \
       has_room "$chooser"
     # Cancel, by its access key: Esc leaves the location field first.
+    focus "$chooser" "the file chooser at $setting"
     keys alt+c
     wait_gone "Open" "after Alt+C (Cancel) at $setting"
     focus "$main" "the main dialog at $setting"
