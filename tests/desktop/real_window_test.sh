@@ -12,12 +12,13 @@
 # and of the main dialog at display scales 1.5 and 2. On screens of
 # 1280x1024 and 1920x1080, without and with a window manager that keeps a
 # strip free as a panel does, and at display scales 1 to 3, the main dialog
-# and the file chooser lie within the work area (the chooser also with a
-# name typed after Ctrl+L, at the room that its content needs), and what is
-# typed into the field at the far corner of the main dialog shows there.
-# vexor runs with a home folder of the test's own, where it leaves no file
-# but the desktop's list of recently used files, and that list keeps what
-# other programs put there.
+# and the file chooser lie within the work area, the chooser at the room
+# that its content needs in each of its views (its folder; Recent, listing
+# recently used files from elsewhere; a search there; a name typed after
+# Ctrl+L), and what is typed into the field at the far corner of the main
+# dialog shows there. vexor runs with a home and folders of the test's own,
+# where it leaves no file but the desktop's list of recently used files,
+# and that list keeps what other programs put there.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -185,25 +186,38 @@ wait_field() { wait_for 20 "$1 to hold '$2'" holds "$1" "$2"; }
 drawn() { import -window "$1" "$2" 2>/dev/null && [ "$(identify -format %k "$2")" -gt 8 ]; }
 screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 
-# The home folder holds the desktop's list of recently used files, with a
-# fresh entry of another program's (older ones expire); caches go
-# elsewhere, being the system's.
+# The home folder holds the desktop's list of recently used files, with
+# fresh entries of another program's (older ones expire): text files in a
+# folder far from vexor's, which Recent and a search list with their
+# folder, and one that no longer exists. Caches go elsewhere, being the
+# system's.
 home=$work/home
 recent=$home/.local/share/recently-used.xbel
+earlier="$work/readings kept from an earlier session/of a sensor turned about every axis"
 otherEntry="file:///elsewhere/other-program.txt"
-mkdir -p "$(dirname "$recent")" "$work/cache"
+mkdir -p "$(dirname "$recent")" "$work/cache" "$earlier"
+mkdir -m 700 "$work/runtime"
 now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-cat >"$recent" <<XBEL
-<?xml version="1.0" encoding="UTF-8"?>
-<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
-      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">
-  <bookmark href="$otherEntry" added="$now" modified="$now" visited="$now">
+bookmark() {
+  cat <<XBEL
+  <bookmark href="$1" added="$now" modified="$now" visited="$now">
     <info><metadata owner="http://freedesktop.org"><mime:mime-type type="text/plain"/>
       <bookmark:applications><bookmark:application name="other" exec="other" modified="$now" count="1"/></bookmark:applications>
     </metadata></info>
   </bookmark>
-</xbel>
 XBEL
+}
+{
+  echo '<?xml version="1.0" encoding="UTF-8"?>'
+  echo '<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"'
+  echo '      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">'
+  bookmark "$otherEntry"
+  for k in 1 2 3; do
+    echo "1 2 3" >"$earlier/earlier-readings-$k.txt"
+    bookmark "file://$(sed 's/ /%20/g' <<<"$earlier")/earlier-readings-$k.txt"
+  done
+  echo '</xbel>'
+} >"$recent"
 
 # vexor starts in a folder of logger files, of which the text files' names
 # come in every case; the sample lies in another folder.
@@ -215,7 +229,7 @@ cp "$sample" "$work/data/sample.txt"
 start_vexor() {
   (cd "$work/logs" && exec env GSETTINGS_BACKEND=memory HOME="$home" XDG_DATA_HOME="$home/.local/share" \
     XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$work/cache" \
-    "$@" "$vexor") >"$work/vexor.log" 2>&1 &
+    XDG_RUNTIME_DIR="$work/runtime" "$@" "$vexor") >"$work/vexor.log" 2>&1 &
   app=$!
 }
 # Waits for vexor to end, with status 0, after the last step.
@@ -428,6 +442,15 @@ settled() {
   return 1
 }
 changed() { picture_work_area "$work/after" && ! cmp -s "$work/before" "$work/after"; }
+wait_settled() {
+  rm -f "$work/last"
+  wait_for 20 "the work area to hold still $1" settled "$work/now"
+}
+# The file chooser lies within the work area, as large as its content asks.
+chooser_fits() {
+  wait_within_work_area "$chooser" "the file chooser $1"
+  wait_for 20 "the file chooser $1 to have the room its content needs" has_room "$chooser"
+}
 # Typing into the focused field shows within the work area: with the field
 # holding the selected text 7 and the screen still, the field's text
 # becomes 8.
@@ -446,9 +469,10 @@ typing_shows() {
 # corner (the tab stop before "Calibrate", where the focus starts), comes
 # into view when it takes the focus. The file chooser, opened from
 # "Open..." (the tab stop after "Calibrate"), lies within the work area too,
-# and so do its buttons. On the first screen without a window manager, the
-# dialog's texts laid out from the scaled font's widths are pictured for the
-# eye (the layout itself is checked without a display).
+# with the room its content needs, whatever view it shows. On the first
+# screen without a window manager, the dialog's texts laid out from the
+# scaled font's widths are pictured for the eye (the layout itself is
+# checked without a display).
 scales_on_screen() {
   local screen=$1 scale setting
   work_area
@@ -469,14 +493,28 @@ scales_on_screen() {
     keys Tab Tab Return
     wait_window "Open"
     chooser=$id
-    wait_within_work_area "$chooser" "the file chooser at $setting"
+    chooser_fits "at $setting"
     focus "$chooser" "the file chooser at $setting"
+    # Recent: Alt+P puts the focus on the first place, Recent, which Space
+    # opens. The screen changes, and once it holds still the list is laid
+    # out (the focus leaves no blinking cursor).
+    wait_settled "with the file chooser at $setting"
+    mv "$work/last" "$work/before"
+    keys alt+p space
+    wait_for 20 "Recent to show in the file chooser at $setting" changed
+    wait_settled "with Recent in the file chooser at $setting"
+    chooser_fits "showing Recent at $setting"
+    # A search there lists the files of the other program, whose names
+    # hold the word. The field read keeps its text selected: no blinking.
+    keys ctrl+f
+    type_text readings
+    wait_field "the chooser's search field at $setting" readings
+    wait_settled "with a search in the file chooser at $setting"
+    chooser_fits "showing a search at $setting"
     # A name typed after Ctrl+L brings up the location field, which the
     # chooser did not have as it opened.
     type_unmatched_location unmatched "at $setting"
-    wait_within_work_area "$chooser" "the file chooser with a name typed at $setting"
-    wait_for 20 "the file chooser with a name typed at $setting to have the room its content needs" \
-      has_room "$chooser"
+    chooser_fits "with a name typed after Ctrl+L at $setting"
     # Cancel, by its access key: Esc leaves the location field first.
     focus "$chooser" "the file chooser at $setting"
     keys alt+c
