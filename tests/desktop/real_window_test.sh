@@ -272,9 +272,10 @@ open_chooser() {
 # field completes what stands before its selection, about 0.1 s after the
 # last key. Reading the field selects all of it, so a check still pending
 # from the typing would find every file; the name typed again over the
-# selection puts that check off to the end of the name, where it finds
-# none and closes a list that it opened. Its last letter, read back,
-# shows that vexor has taken the keys.
+# selection puts that check off until after the name, which no file's name
+# begins with, and it closes a list that the earlier one opened. Reading
+# the last letter back shows that vexor has taken the keys, and leaves all
+# but that letter before the selection.
 type_unmatched_location() {
   local name=$1 where=$2
   keys ctrl+l
