@@ -197,6 +197,11 @@ earlier="$work/readings kept from an earlier session/of a sensor turned about ev
 otherEntry="file:///elsewhere/other-program.txt"
 mkdir -p "$(dirname "$recent")" "$work/cache" "$earlier"
 mkdir -m 700 "$work/runtime"
+# The toolkit's settings: no cursor blinks, so that a screen holds still
+# once the program has drawn what it had to.
+settings=.config/gtk-3.0/settings.ini
+mkdir -p "$(dirname "$home/$settings")"
+printf '[Settings]\ngtk-cursor-blink = false\n' >"$home/$settings"
 now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
 bookmark() {
   cat <<XBEL
@@ -434,8 +439,7 @@ picture_work_area() {
   read -r ax ay aw ah <<<"$area"
   x import -window root -crop "${aw}x$ah+$ax+$ay" +repage -depth 8 "rgb:$1" 2>/dev/null
 }
-# Once they hold still: a picture is the same as the one taken before it (a
-# field whose text is selected shows no blinking cursor).
+# Once they hold still: a picture is the same as the one taken before it.
 settled() {
   picture_work_area "$1" || return 1
   cmp -s "$1" "$work/last" && return 0
@@ -446,6 +450,17 @@ changed() { picture_work_area "$work/after" && ! cmp -s "$work/before" "$work/af
 wait_settled() {
   rm -f "$work/last"
   wait_for 20 "the work area to hold still $1" settled "$work/now"
+}
+# Presses keys and waits until the screen shows what they bring up and
+# holds still: it is laid out then, and the focus is where it goes.
+keys_shown() {
+  local what=$1
+  shift
+  wait_settled "before $what"
+  mv "$work/last" "$work/before"
+  keys "$@"
+  wait_for 20 "$what to show" changed
+  wait_settled "with $what shown"
 }
 # The file chooser lies within the work area, as large as its content asks.
 chooser_fits() {
@@ -497,17 +512,12 @@ scales_on_screen() {
     chooser_fits "at $setting"
     focus "$chooser" "the file chooser at $setting"
     # Recent: Alt+P puts the focus on the first place, Recent, which Space
-    # opens. The screen changes, and once it holds still the list is laid
-    # out (the focus leaves no blinking cursor).
-    wait_settled "with the file chooser at $setting"
-    mv "$work/last" "$work/before"
-    keys alt+p space
-    wait_for 20 "Recent to show in the file chooser at $setting" changed
-    wait_settled "with Recent in the file chooser at $setting"
+    # opens.
+    keys_shown "Recent in the file chooser at $setting" alt+p space
     chooser_fits "showing Recent at $setting"
-    # A search there lists the files of the other program, whose names
-    # hold the word. The field read keeps its text selected: no blinking.
-    keys ctrl+f
+    # A search there lists the other program's files, whose names hold the
+    # word; Ctrl+F brings up the search field, and the name goes there.
+    keys_shown "the search field in the file chooser at $setting" ctrl+f
     type_text readings
     wait_field "the chooser's search field at $setting" readings
     wait_settled "with a search in the file chooser at $setting"
@@ -534,8 +544,8 @@ for screen in 1280x1024 1920x1080; do
 done
 
 # Nothing in the home folder but the list of recently used files, which
-# still holds the other program's entry.
-left=$(cd "$home" && find . -type f ! -path "./.local/share/recently-used.xbel" | sort | tr '\n' ' ')
+# still holds the other program's entry, and the test's settings.
+left=$(cd "$home" && find . -type f ! -path "./.local/share/recently-used.xbel" ! -path "./$settings" | sort | tr '\n' ' ')
 [ -z "$left" ] || fail "vexor left files in its home folder: $left"
 grep -q "href=\"$otherEntry\"" "$recent" || fail "the list of recently used files lost the other program's entry"
 echo "real window: all checks passed"
