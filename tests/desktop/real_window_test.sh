@@ -39,6 +39,9 @@ xvfb=""
 manager=""
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && mkdir -p "$shots" && import -window root "$shots/failure.png" 2>/dev/null; then
+    echo "The screen as the test gave up: $shots/failure.png" >&2
+  fi
   if [ -s "$work/vexor.log" ]; then echo "vexor's output:" >&2; cat "$work/vexor.log" >&2; fi
   exit 1
 }
@@ -516,11 +519,9 @@ scales_on_screen() {
     keys_shown "Recent in the file chooser at $setting" alt+p space
     chooser_fits "showing Recent at $setting"
     # A search there lists the other program's files, whose names hold the
-    # word; Ctrl+F brings up the search field, and the name goes there.
+    # word; Ctrl+F brings up the search field, and the word goes there.
     keys_shown "the search field in the file chooser at $setting" ctrl+f
-    type_text readings
-    wait_field "the chooser's search field at $setting" readings
-    wait_settled "with a search in the file chooser at $setting"
+    keys_shown "a search in the file chooser at $setting" r e a d i n g s
     chooser_fits "showing a search at $setting"
     # A name typed after Ctrl+L brings up the location field, which the
     # chooser did not have as it opened.
