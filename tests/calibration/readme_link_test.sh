@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The README's two commands that build a C program against libquadfit, run as
 # they are written, at the top of a tree whose build/native is this build:
-# the directly linked program must start from another folder with no library
-# path set, and the one that loads the library with dlopen must find the
+# the README's own program, saved as prog.c and linked directly, must start
+# from another folder with no library path set and print what the README
+# says; the example, which loads the library with dlopen, must find the
 # matrix routines in itself.
 set -u
 source_dir=$1 build_dir=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The indented README lines that start with "cc prog.c", each with the lines
-# it continues onto.
-commands=$(awk '/^    cc prog\.c/ || more { print; more = /\\$/; if (!more) print "" }' \
+# The indented README lines that start with "cc", each with the lines it
+# continues onto.
+commands=$(awk '/^    cc / || more { print; more = /\\$/; if (!more) print "" }' \
               "$source_dir/README.md")
 direct=$(awk -v RS= '/-lquadfit/' <<<"$commands")
 loaded=$(awk -v RS= '/--export-dynamic/' <<<"$commands")
@@ -24,39 +25,17 @@ ln -s "$source_dir/calibration" "$tree/calibration"
 ln -s "$build_dir" "$tree/build/native"
 unset LD_LIBRARY_PATH
 
-# Fourteen readings on a sphere of radius 50 about (1, 2, 3).
-cat >"$tree/prog.c" <<'PROG'
-#include <math.h>
-#include <stdio.h>
-#include <stdlib.h>
-
-#include "quadfit.h"
-
-int main(void)
-{
-   const double a = 50.0 / sqrt(3.0);
-   double x[14] = {50, -50, 0, 0, 0, 0, a, a, a, a, -a, -a, -a, -a};
-   double y[14] = {0, 0, 50, -50, 0, 0, a, a, -a, -a, a, a, -a, -a};
-   double z[14] = {0, 0, 0, 0, 50, -50, a, -a, a, -a, a, -a, a, -a};
-   for (int i = 0; i < 14; i++) {
-      x[i] += 1.0;
-      y[i] += 2.0;
-      z[i] += 3.0;
-   }
-   double *bias, *correction;
-   quadfit(50.0, x, y, z, 14, &bias, &correction);
-   if (!bias || !correction) return 1;
-   printf("bias %.6f %.6f %.6f\n", bias[0], bias[1], bias[2]);
-   free(bias);
-   free(correction);
-   return 0;
-}
-PROG
+# The README's C program, and what the README says it prints.
+awk '/^```c$/ { inside = 1; next } /^```$/ { inside = 0 } inside' "$source_dir/README.md" >"$tree/prog.c"
+[ -s "$tree/prog.c" ] || fail "no C program in the README"
+# The output, as the last code in the text before the program.
+printed=$(awk '/^```c$/ { print last; exit } match($0, /`[^`]+`/) { last = substr($0, RSTART + 1, RLENGTH - 2) }' \
+            "$source_dir/README.md")
+[ -n "$printed" ] || fail "the README does not say what its program prints"
 (cd "$tree" && bash -ec "$direct") || fail "the direct-link command failed"
 output=$(cd "$tree/elsewhere" && ../a.out 2>&1)
-[ "$output" = "bias 1.000000 2.000000 3.000000" ] || fail "the directly linked program: $output"
+[ "$output" = "$printed" ] || fail "the directly linked program printed '$output', the README says '$printed'"
 
-cp "$source_dir/calibration/example/quadfit_example.c" "$tree/prog.c"
 rm "$tree/a.out"
 (cd "$tree" && bash -ec "$loaded") || fail "the dlopen command failed"
 output=$(cd "$tree/elsewhere" && ../a.out "$build_dir/lib/libquadfit.so.1" 50 \

@@ -5,8 +5,9 @@
 # as they are written and in their order. A build command runs at the top
 # of the tree; the first cc command hands both to readme_link_test.sh, which
 # builds and runs a program with each against the build made so far; the
-# example's command line must calibrate the sample. It builds the native
-# flavour anew, with CMAKE_BUILD_PARALLEL_LEVEL jobs (2 when not set).
+# example's command line must calibrate the sample, to the lengths that the
+# quick start gives. It builds the native flavour anew, with
+# CMAKE_BUILD_PARALLEL_LEVEL jobs (2 when not set).
 #   readme_newcomer_test.sh <source folder>
 set -u
 source_dir=$(realpath "$1")
@@ -49,6 +50,10 @@ for command in "${commands[@]}"; do
       kinds+=" example"
       grep -q "calibrated lengths of 300 measurements: 47.487193 to 48.545008" "$tree/command.log" ||
         fail "the example printed: $(cat "$tree/command.log")"
+      # The quick start gives the same lengths, to three decimals.
+      range=$(printf '(%.3f to %.3f over' 47.487193 48.545008)
+      tr '\n' ' ' <"$source_dir/README.md" | grep -qF "$range" ||
+        fail "the quick start does not give the sample's calibrated lengths as $range the sample's readings)"
       ;;
     esac
     ;;

@@ -10,6 +10,7 @@
 // waited for.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -433,7 +434,7 @@ TEST_F(GtkBackendTest, IconsAreTheImagesForTheDisplayScale)
 // (CTest runs this test on each), a dialog lies within the work area, and
 // each of its controls that takes the focus is in view once it has it (a
 // dialog larger than the work area scrolls it there). So are the buttons of
-// its title bar, and those of the file chooser that it opens.
+// its title bar.
 TEST_F(GtkBackendTest, DialogsLieWithinTheWorkAreaWithEveryControlInReach)
 {
    for (UINT templateId : {IDD_CALIBRATION_DIALOG, IDD_ABOUTBOX}) {
@@ -460,56 +461,187 @@ TEST_F(GtkBackendTest, DialogsLieWithinTheWorkAreaWithEveryControlInReach)
             .Wait();
       }
    }
+}
 
-   // The file chooser as it opens, and again once a name is typed after
-   // Ctrl+L, which brings up a location field that it did not have before.
-   const std::string name = "sample";
-   enum { Opened, LocationAsked, NameTyped } stage = Opened;
-   bool checked = false;
-   std::string where;
+// Folders of the test's own: one that the chooser opens in, with two text
+// files, and, farther off, three more text files that the desktop's list
+// of recently used files holds (the test's own list: on_virtual_display.sh
+// gives it a data folder of its own).
+class ChooserFiles {
+public:
+   static constexpr int kRecent = 3;
+   ChooserFiles()
+   {
+      gchar *top = g_dir_make_tmp("chooser-XXXXXX", nullptr);
+      m_top = top;
+      g_free(top);
+      folder = m_top + "/logs";
+      std::string far = m_top + "/readings kept from an earlier session/of a sensor turned about every axis";
+      g_mkdir_with_parents(folder.c_str(), 0700);
+      g_mkdir_with_parents(far.c_str(), 0700);
+      for (const char *name : {"readings-1.txt", "readings-2.txt"}) Write(folder + "/" + name);
+      GtkRecentManager *recent = gtk_recent_manager_get_default();
+      for (int k = 1; k <= kRecent; k++) {
+         std::string path = far + "/earlier-readings-" + std::to_string(k) + ".txt";
+         Write(path);
+         gchar *uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+         m_uris.push_back(uri);
+         g_free(uri);
+         gtk_recent_manager_add_item(recent, m_uris.back().c_str());
+      }
+      // The list takes an item once it has looked the file up.
+      Poll("the list of recently used files to hold the test's files", [this, recent] {
+         for (const std::string &uri : m_uris)
+            if (!gtk_recent_manager_has_item(recent, uri.c_str())) return false;
+         return true;
+      }).Wait();
+   }
+   ~ChooserFiles()
+   {
+      for (const std::string &uri : m_uris) gtk_recent_manager_remove_item(gtk_recent_manager_get_default(), uri.c_str(), nullptr);
+      std::filesystem::remove_all(m_top);
+   }
+   std::string folder;
+
+private:
+   static void Write(const std::string &path) { g_file_set_contents(path.c_str(), "1 2 3\n", -1, nullptr); }
+   std::string m_top;
+   std::vector<std::string> m_uris;
+};
+
+// The chooser's list of files: how many rows it shows, and whether it shows
+// its second column, Location, which Recent and a search add.
+struct FileList {
+   int rows;
+   bool location;
+};
+
+FileList FileListOf(GtkWindow *chooser)
+{
+   GtkWidget *list = FirstOfType(GTK_WIDGET(chooser), GTK_TYPE_TREE_VIEW);
+   if (!list || !gtk_widget_get_mapped(list)) return {0, false};
+   GtkTreeModel *model = gtk_tree_view_get_model(GTK_TREE_VIEW(list));
+   GtkTreeViewColumn *location = gtk_tree_view_get_column(GTK_TREE_VIEW(list), 1);
+   return {model ? gtk_tree_model_iter_n_children(model, nullptr) : 0,
+           location && gtk_tree_view_column_get_visible(location)};
+}
+
+// A view of the file chooser: the key that brings it up, the widget that
+// then takes what is typed (a field, or the place of the sidebar to open),
+// and whether the chooser shows the view, all of it laid out; what it
+// lacks goes to `missing`.
+struct ChooserView {
+   const char *name;
+   guint key;
+   GdkModifierType modifiers;
+   bool (*takesTyping)(GtkWidget *focus);
+   std::string typed;
+   std::function<bool(GtkWindow *chooser, std::string &missing)> shown;
+};
+
+bool IsPlace(GtkWidget *focus)
+{
+   return GTK_IS_LIST_BOX_ROW(focus) && gtk_widget_get_ancestor(focus, GTK_TYPE_PLACES_SIDEBAR);
+}
+bool IsSearchField(GtkWidget *focus) { return GTK_IS_SEARCH_ENTRY(focus) && gtk_widget_get_mapped(focus); }
+bool IsLocationField(GtkWidget *focus)
+{
+   return GTK_IS_ENTRY(focus) && !GTK_IS_SEARCH_ENTRY(focus) && gtk_widget_get_mapped(focus);
+}
+
+// Whether the chooser's focus is in a field that holds the text typed.
+bool HoldsTyped(GtkWindow *chooser, const std::string &typed, std::string &missing)
+{
+   GtkWidget *field = gtk_window_get_focus(chooser);
+   if (GTK_IS_ENTRY(field) && gtk_entry_get_text(GTK_ENTRY(field)) == typed) return true;
+   missing = "no field with the focus that holds '" + typed + "'";
+   return false;
+}
+
+// Whether the list shows at least `rows` files, with or without the
+// Location column.
+bool Lists(GtkWindow *chooser, int rows, bool location, std::string &missing)
+{
+   FileList list = FileListOf(chooser);
+   if (list.rows >= rows && list.location == location) return true;
+   missing = "a list of " + std::to_string(list.rows) + " files" + (list.location ? " with" : " without") +
+             " the Location column";
+   return false;
+}
+
+// On every screen, at every text scale and with or without a window manager
+// (CTest runs this test on each), the file chooser lies within the work
+// area with Open, Cancel and the filter in view, whatever it shows: the
+// folder that it opens in; Recent (Alt+P, then Space on its first place),
+// which lists the recently used files with their folders; a search there
+// (Ctrl+F and a name), which lists them too; and the location field that
+// Ctrl+L and a name bring up, which it did not have before. A field that
+// takes what is typed is in view too.
+TEST_F(GtkBackendTest, TheFileChooserLiesWithinTheWorkAreaInEveryView)
+{
+   Show(IDD_CALIBRATION_DIALOG);
+   ChooserFiles files;
+   const std::string searched = "readings", located = "sample";
+   std::vector<ChooserView> views = {
+      {"the folder", 0, GdkModifierType(0), nullptr, "",
+       [](GtkWindow *chooser, std::string &missing) { return Lists(chooser, 2, false, missing); }},
+      {"Recent", GDK_KEY_p, GDK_MOD1_MASK, IsPlace, " ",
+       [](GtkWindow *chooser, std::string &missing) {
+          return Lists(chooser, ChooserFiles::kRecent, true, missing);
+       }},
+      {"a search", GDK_KEY_f, GDK_CONTROL_MASK, IsSearchField, searched,
+       [&](GtkWindow *chooser, std::string &missing) {
+          return HoldsTyped(chooser, searched, missing) && Lists(chooser, ChooserFiles::kRecent, true, missing);
+       }},
+      {"the location field", GDK_KEY_l, GDK_CONTROL_MASK, IsLocationField, located,
+       [&](GtkWindow *chooser, std::string &missing) { return HoldsTyped(chooser, located, missing); }},
+   };
+   std::size_t current = 0;
+   bool typed = true, checked = false;
+   std::string where = "no file chooser";
    Poll inspector("the file chooser to lie within the work area with Open, Cancel and the filter in view, "
-                  "as it opens and with a name typed after Ctrl+L", [&] {
+                  "in each of its views", [&] {
       GtkWindow *chooser = FileChooser();
       if (!chooser) return false;
-      GtkWidget *field = gtk_window_get_focus(chooser);
-      if (stage == LocationAsked) {
-         // Keys go to the field once it is on the screen.
-         where = "no location field with the focus after Ctrl+L";
-         if (!GTK_IS_ENTRY(field) || !gtk_widget_get_mapped(field)) return false;
-         for (char c : name) PressKey(chooser, gdk_unicode_to_keyval(guint(c)), GdkModifierType(0));
-         stage = NameTyped;
+      const ChooserView &view = views[current];
+      GtkWidget *focus = gtk_window_get_focus(chooser);
+      if (!typed) {
+         // Keys go to what takes them once it has the focus.
+         where = std::string("in ") + view.name + ", nothing to type into with the focus";
+         if (!view.takesTyping(focus)) return false;
+         for (char c : view.typed) PressKey(chooser, gdk_unicode_to_keyval(guint(c)), GdkModifierType(0));
+         typed = true;
+         return false;
+      }
+      std::string missing;
+      if (!view.shown(chooser, missing)) {
+         where = std::string("in ") + view.name + ", " + missing;
          return false;
       }
       std::vector<std::pair<const char *, GtkWidget *>> needed = {
          {"Open", gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT)},
          {"Cancel", gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL)},
          {"the filter", FirstOfType(GTK_WIDGET(chooser), GTK_TYPE_COMBO_BOX_TEXT)}};
-      if (stage == NameTyped) {
-         if (!GTK_IS_ENTRY(field) || gtk_entry_get_text(GTK_ENTRY(field)) != name) {
-            where = "no field with the focus that holds the name typed";
-            return false;
-         }
-         needed.push_back({"the field", field});
-      }
+      if (GTK_IS_ENTRY(focus)) needed.push_back({"the field with the focus", focus});
       bool within = LiesWithinItsWorkArea(chooser, where);
-      where = (stage == NameTyped ? "with the name typed, " : "as it opened, ") + where;
+      where = std::string("in ") + view.name + ", " + where;
       if (!within) return false;
       for (auto &widget : needed)
          if (!widget.second || !InView(widget.second)) {
             where += std::string(", ") + widget.first + " out of view";
             return false;
          }
-      if (stage == Opened) {
-         PressKey(chooser, GDK_KEY_l, GDK_CONTROL_MASK);
-         stage = LocationAsked;
-         return false;
+      if (++current == views.size()) {
+         checked = true;
+         gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+         return true;
       }
-      checked = true;
-      gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
-      return true;
+      PressKey(chooser, views[current].key, views[current].modifiers);
+      typed = false;
+      return false;
    }, &where);
    std::string path;
-   EXPECT_FALSE(backend.ChooseFileToOpen(shown.front(), {{"Text Files (*.txt)", {"*.txt"}}}, true, "", path));
+   EXPECT_FALSE(backend.ChooseFileToOpen(shown.front(), {{"Text Files (*.txt)", {"*.txt"}}}, true, files.folder, path));
    EXPECT_TRUE(checked);
 }
 

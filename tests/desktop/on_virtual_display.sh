@@ -5,7 +5,10 @@
 # writes its number once it listens, so that tests running side by side never
 # share one. The screen is 1280x1024 unless --screen says otherwise; with
 # --window-manager, openbox manages the windows and keeps a strip free along
-# the bottom (openbox-rc.xml), as a panel does.
+# the bottom (openbox-rc.xml), as a panel does. The program and the window
+# manager get a home and settings, data, cache, state and runtime folders of
+# their own, fresh each run, so that what the user did before (the files
+# opened, the file chooser's settings) never changes a result.
 #   on_virtual_display.sh [--screen WxH] [--window-manager] <program> [arguments...]
 set -uo pipefail
 screen=1280x1024 manager=""
@@ -22,6 +25,11 @@ done
 work=$(mktemp -d)
 pids=()
 trap 'for pid in "${pids[@]}"; do kill $pid 2>/dev/null; done; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_STATE_HOME=$HOME/.local/state \
+  XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # wait_for <what> <command...>: polls the command until it succeeds.
 wait_for() {
@@ -43,9 +51,7 @@ display_chosen() {
 wait_for "Xvfb to choose a display" display_chosen
 export DISPLAY=:$(head -1 "$work/display")
 if [ -n "$manager" ]; then
-  # Its own files go to the work folder, not to the user's.
-  HOME=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work \
-    openbox --config-file "$(realpath "$(dirname "$0")")/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
+  openbox --config-file "$(realpath "$(dirname "$0")")/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
   pids+=($!)
   # It announces the work area once it manages the screen.
   managing() {

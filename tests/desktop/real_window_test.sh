@@ -12,12 +12,13 @@
 # and of the main dialog at display scales 1.5 and 2. On screens of
 # 1280x1024 and 1920x1080, without and with a window manager that keeps a
 # strip free as a panel does, and at display scales 1 to 3, the main dialog
-# and the file chooser lie within the work area (the chooser also with a
-# name typed after Ctrl+L, at the room that its content needs), and what is
-# typed into the field at the far corner of the main dialog shows there.
-# vexor runs with a home folder of the test's own, where it leaves no file
-# but the desktop's list of recently used files, and that list keeps what
-# other programs put there.
+# and the file chooser lie within the work area, the chooser at the room
+# that its content needs in each of its views (its folder; Recent, listing
+# recently used files from elsewhere; a search there; a name typed after
+# Ctrl+L), and what is typed into the field at the far corner of the main
+# dialog shows there. vexor runs with a home and folders of the test's own,
+# where it leaves no file but the desktop's list of recently used files,
+# and that list keeps what other programs put there.
 #
 # A busy machine makes every step slow, so no step assumes a delay: each one
 # waits on what it needs (a window, the focus, a field's text, the clipboard)
@@ -38,6 +39,9 @@ xvfb=""
 manager=""
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && mkdir -p "$shots" && import -window root "$shots/failure.png" 2>/dev/null; then
+    echo "The screen as the test gave up: $shots/failure.png" >&2
+  fi
   if [ -s "$work/vexor.log" ]; then echo "vexor's output:" >&2; cat "$work/vexor.log" >&2; fi
   exit 1
 }
@@ -141,18 +145,22 @@ focus() { wait_for 20 "the focus on $2" has_focus "$1"; }
 keys() { x xdotool key --clearmodifiers --delay 30 "$@"; }
 type_text() { x xdotool type --clearmodifiers --delay 30 "$1"; }
 
-# The system menu is a popup menu window of vexor's.
-menu_open() {
+# Whether vexor shows a popup window of the given type: the system menu is
+# a POPUP_MENU, a list of completions under a field a COMBO.
+popup_shown() {
   local w
   for w in $(x xdotool search --onlyvisible --name '^vexor$' 2>/dev/null); do
-    x xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+    x xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_$1\$" && return 0
   done
   return 1
 }
+menu_open() { popup_shown POPUP_MENU; }
+no_completions() { ! popup_shown COMBO; }
 
 # The focused field's text, read through the clipboard into $text: the
 # clipboard first holds a marker of ours, so that a copy that has not yet
-# happened never passes for the field's text.
+# happened never passes for the field's text. The keys after the field's
+# name select what is read, the whole text without them.
 marker="-- nothing copied --"
 clipboard() { x xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
@@ -161,10 +169,12 @@ copied() {
   [ "$text" != "$marker" ]
 }
 read_field() {
+  local what=$1
+  shift
   printf %s "$marker" | x xclip -selection clipboard >/dev/null 2>&1
   wait_for 10 "the marker on the clipboard" clipboard_is "$marker"
-  keys ctrl+a ctrl+c
-  wait_for 20 "the text of $1 on the clipboard" copied
+  keys "${@:-ctrl+a}" ctrl+c
+  wait_for 20 "the text of $what on the clipboard" copied
 }
 # Reads the focused field until it holds the expected text (a completion
 # may come late).
@@ -179,25 +189,43 @@ wait_field() { wait_for 20 "$1 to hold '$2'" holds "$1" "$2"; }
 drawn() { import -window "$1" "$2" 2>/dev/null && [ "$(identify -format %k "$2")" -gt 8 ]; }
 screenshot() { wait_for 30 "a screenshot of $3" drawn "$1" "$2"; }
 
-# The home folder holds the desktop's list of recently used files, with a
-# fresh entry of another program's (older ones expire); caches go
-# elsewhere, being the system's.
+# The home folder holds the desktop's list of recently used files, with
+# fresh entries of another program's (older ones expire): text files in a
+# folder far from vexor's, which Recent and a search list with their
+# folder, and one that no longer exists. Caches go elsewhere, being the
+# system's.
 home=$work/home
 recent=$home/.local/share/recently-used.xbel
+earlier="$work/readings kept from an earlier session/of a sensor turned about every axis"
 otherEntry="file:///elsewhere/other-program.txt"
-mkdir -p "$(dirname "$recent")" "$work/cache"
+mkdir -p "$(dirname "$recent")" "$work/cache" "$earlier"
+mkdir -m 700 "$work/runtime"
+# The toolkit's settings: no cursor blinks, so that a screen holds still
+# once the program has drawn what it had to.
+settings=.config/gtk-3.0/settings.ini
+mkdir -p "$(dirname "$home/$settings")"
+printf '[Settings]\ngtk-cursor-blink = false\n' >"$home/$settings"
 now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-cat >"$recent" <<XBEL
-<?xml version="1.0" encoding="UTF-8"?>
-<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
-      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">
-  <bookmark href="$otherEntry" added="$now" modified="$now" visited="$now">
+bookmark() {
+  cat <<XBEL
+  <bookmark href="$1" added="$now" modified="$now" visited="$now">
     <info><metadata owner="http://freedesktop.org"><mime:mime-type type="text/plain"/>
       <bookmark:applications><bookmark:application name="other" exec="other" modified="$now" count="1"/></bookmark:applications>
     </metadata></info>
   </bookmark>
-</xbel>
 XBEL
+}
+{
+  echo '<?xml version="1.0" encoding="UTF-8"?>'
+  echo '<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"'
+  echo '      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">'
+  bookmark "$otherEntry"
+  for k in 1 2 3; do
+    echo "1 2 3" >"$earlier/earlier-readings-$k.txt"
+    bookmark "file://$(sed 's/ /%20/g' <<<"$earlier")/earlier-readings-$k.txt"
+  done
+  echo '</xbel>'
+} >"$recent"
 
 # vexor starts in a folder of logger files, of which the text files' names
 # come in every case; the sample lies in another folder.
@@ -209,7 +237,7 @@ cp "$sample" "$work/data/sample.txt"
 start_vexor() {
   (cd "$work/logs" && exec env GSETTINGS_BACKEND=memory HOME="$home" XDG_DATA_HOME="$home/.local/share" \
     XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$work/cache" \
-    "$@" "$vexor") >"$work/vexor.log" 2>&1 &
+    XDG_RUNTIME_DIR="$work/runtime" "$@" "$vexor") >"$work/vexor.log" 2>&1 &
   app=$!
 }
 # Waits for vexor to end, with status 0, after the last step.
@@ -245,6 +273,26 @@ open_chooser() {
   chooser=$id
   focus "$chooser" "the file chooser"
   keys ctrl+l
+}
+# Types a name that begins no file's name into the chooser's location field
+# and reads it back; returns once no list of completions is open under the
+# field, nor can open: such a list would take the keys that follow. The
+# field completes what stands before its selection, about 0.1 s after the
+# last key. Reading the field selects all of it, so a check still pending
+# from the typing would find every file; the name typed again over the
+# selection puts that check off until after the name, which no file's name
+# begins with, and it closes a list that the earlier one opened. Reading
+# the last letter back shows that vexor has taken the keys, and leaves all
+# but that letter before the selection.
+type_unmatched_location() {
+  local name=$1 where=$2
+  keys ctrl+l
+  type_text "$name"
+  wait_field "the chooser's location field $where" "$name"
+  type_text "$name"
+  read_field "the last letter typed into the chooser's location field $where" shift+Left
+  [ "$text" = "${name: -1}" ] || fail "the chooser's location field ends in '$text' $where, not in '${name: -1}'"
+  wait_for 20 "no list of completions under the chooser's location field $where" no_completions
 }
 # Tab completes a name in the location field from what the chooser lists
 # (once it has read the folder): a name in the list is completed, one left
@@ -394,8 +442,7 @@ picture_work_area() {
   read -r ax ay aw ah <<<"$area"
   x import -window root -crop "${aw}x$ah+$ax+$ay" +repage -depth 8 "rgb:$1" 2>/dev/null
 }
-# Once they hold still: a picture is the same as the one taken before it (a
-# field whose text is selected shows no blinking cursor).
+# Once they hold still: a picture is the same as the one taken before it.
 settled() {
   picture_work_area "$1" || return 1
   cmp -s "$1" "$work/last" && return 0
@@ -403,6 +450,26 @@ settled() {
   return 1
 }
 changed() { picture_work_area "$work/after" && ! cmp -s "$work/before" "$work/after"; }
+wait_settled() {
+  rm -f "$work/last"
+  wait_for 20 "the work area to hold still $1" settled "$work/now"
+}
+# Presses keys and waits until the screen shows what they bring up and
+# holds still: it is laid out then, and the focus is where it goes.
+keys_shown() {
+  local what=$1
+  shift
+  wait_settled "before $what"
+  mv "$work/last" "$work/before"
+  keys "$@"
+  wait_for 20 "$what to show" changed
+  wait_settled "with $what shown"
+}
+# The file chooser lies within the work area, as large as its content asks.
+chooser_fits() {
+  wait_within_work_area "$chooser" "the file chooser $1"
+  wait_for 20 "the file chooser $1 to have the room its content needs" has_room "$chooser"
+}
 # Typing into the focused field shows within the work area: with the field
 # holding the selected text 7 and the screen still, the field's text
 # becomes 8.
@@ -421,14 +488,17 @@ typing_shows() {
 # corner (the tab stop before "Calibrate", where the focus starts), comes
 # into view when it takes the focus. The file chooser, opened from
 # "Open..." (the tab stop after "Calibrate"), lies within the work area too,
-# and so do its buttons. On the first screen without a window manager, the
-# dialog's texts laid out from the scaled font's widths are pictured for the
-# eye (the layout itself is checked without a display).
+# with the room its content needs, whatever view it shows. On the first
+# screen without a window manager, the dialog's texts laid out from the
+# scaled font's widths are pictured for the eye (the layout itself is
+# checked without a display).
 scales_on_screen() {
   local screen=$1 scale setting
   work_area
+  local managed=without
+  [ -z "$manager" ] || managed=with
   for scale in 1 1.25 1.5 2 2.5 3; do
-    setting="scale $scale on $screen ${manager:+with}${manager:-without} a window manager"
+    setting="scale $scale on $screen $managed a window manager"
     start_vexor GDK_DPI_SCALE=$scale
     wait_window "Orvanta 1.2"
     main=$id
@@ -442,18 +512,23 @@ scales_on_screen() {
     keys Tab Tab Return
     wait_window "Open"
     chooser=$id
-    wait_within_work_area "$chooser" "the file chooser at $setting"
+    chooser_fits "at $setting"
     focus "$chooser" "the file chooser at $setting"
+    # Recent: Alt+P puts the focus on the first place, Recent, which Space
+    # opens.
+    keys_shown "Recent in the file chooser at $setting" alt+p space
+    chooser_fits "showing Recent at $setting"
+    # A search there lists the other program's files, whose names hold the
+    # word; Ctrl+F brings up the search field, and the word goes there.
+    keys_shown "the search field in the file chooser at $setting" ctrl+f
+    keys_shown "a search in the file chooser at $setting" r e a d i n g s
+    chooser_fits "showing a search at $setting"
     # A name typed after Ctrl+L brings up the location field, which the
-    # chooser did not have as it opened. No file begins with it: a list of
-    # completions would take the keys that follow.
-    keys ctrl+l
-    type_text unmatched
-    wait_field "the chooser's location field at $setting" unmatched
-    wait_within_work_area "$chooser" "the file chooser with a name typed at $setting"
-    wait_for 20 "the file chooser with a name typed at $setting to have the room its content needs" \
-      has_room "$chooser"
+    # chooser did not have as it opened.
+    type_unmatched_location unmatched "at $setting"
+    chooser_fits "with a name typed after Ctrl+L at $setting"
     # Cancel, by its access key: Esc leaves the location field first.
+    focus "$chooser" "the file chooser at $setting"
     keys alt+c
     wait_gone "Open" "after Alt+C (Cancel) at $setting"
     focus "$main" "the main dialog at $setting"
@@ -470,8 +545,8 @@ for screen in 1280x1024 1920x1080; do
 done
 
 # Nothing in the home folder but the list of recently used files, which
-# still holds the other program's entry.
-left=$(cd "$home" && find . -type f ! -path "./.local/share/recently-used.xbel" | sort | tr '\n' ' ')
+# still holds the other program's entry, and the test's settings.
+left=$(cd "$home" && find . -type f ! -path "./.local/share/recently-used.xbel" ! -path "./$settings" | sort | tr '\n' ' ')
 [ -z "$left" ] || fail "vexor left files in its home folder: $left"
 grep -q "href=\"$otherEntry\"" "$recent" || fail "the list of recently used files lost the other program's entry"
 echo "real window: all checks passed"

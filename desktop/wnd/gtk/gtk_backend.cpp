@@ -197,25 +197,32 @@ void FitToWorkArea(GtkWindow *window, GtkWidget *client, GtkWindow *owner)
    gtk_container_add(GTK_CONTAINER(window), view);
 }
 
-// At a large text scale the file chooser's text fields, which ask for room
-// by the character (its search field for 45), make it wider than the work
-// area; they take the width that the chooser gives them instead.
-void DropCharacterWidths(GtkWidget *widget, gpointer)
+// At a large text scale the file chooser grows wider than the work area:
+// its text fields ask for room by the character (its search field for 45),
+// and its file list, which never scrolls across, asks for the width of every
+// column (Recent and a search add a Location column). The fields take the
+// width that the chooser gives them instead, and the list scrolls across.
+void Narrow(GtkWidget *widget, gpointer)
 {
-   if (GTK_IS_ENTRY(widget))
-      gtk_entry_set_width_chars(GTK_ENTRY(widget), -1);
-   else if (GTK_IS_CONTAINER(widget))
-      gtk_container_forall(GTK_CONTAINER(widget), DropCharacterWidths, nullptr);
+   if (GTK_IS_ENTRY(widget)) gtk_entry_set_width_chars(GTK_ENTRY(widget), -1);
+   GtkWidget *list = gtk_widget_get_parent(widget);
+   if (GTK_IS_TREE_VIEW(widget) && GTK_IS_SCROLLED_WINDOW(list)) {
+      GtkPolicyType down;
+      gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(list), nullptr, &down);
+      gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(list), GTK_POLICY_AUTOMATIC, down);
+   }
+   if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), Narrow, nullptr);
 }
 
-// The chooser adds fields as it goes (the location field after Ctrl+L or a
-// typed name, 45 characters wide), so its width is checked each time it
-// measures itself anew, not only as it is built.
+// The chooser adds fields and columns as it goes (the location field after
+// Ctrl+L or a typed name, 45 characters wide; the Location column), so its
+// width is checked each time it measures itself anew, not only as it is
+// built.
 void KeepWithinWidth(GtkContainer *chooser, gpointer area)
 {
    int minimumWidth;
    gtk_widget_get_preferred_width(GTK_WIDGET(chooser), &minimumWidth, nullptr);
-   if (minimumWidth > static_cast<const GdkRectangle *>(area)->width) DropCharacterWidths(GTK_WIDGET(chooser), nullptr);
+   if (minimumWidth > static_cast<const GdkRectangle *>(area)->width) Narrow(GTK_WIDGET(chooser), nullptr);
 }
 
 gboolean ListsFile(const GtkFileFilterInfo *file, gpointer filter)
