@@ -209,28 +209,37 @@ static void SumScatter(const RawReadings &reading, int n, const double mean[3], 
 }
 
 // The mean of the n readings in mean and the binary exponent of the largest
-// of their extents in x, y and z in exponent, in one pass. The refusal when
-// the mean is not a finite number or the extent lies beyond
-// 2^+-kExtremeExponent, kNone otherwise.
-static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent)
+// of their extents in x, y and z in exponent, in one pass, which keeps the
+// readings' limits for the tests on the fitted ellipsoid as it goes: they
+// cost 4.5 and 1.7 million instructions at 10^5 readings in passes of their
+// own. The refusal when the mean is not a finite number or the extent lies
+// beyond 2^+-kExtremeExponent, kNone otherwise.
+static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent,
+                             ReadingLimits &limits)
 {
    if (n < 1) return Refusal::kTooFewReadings;
-   double sum[3], low[3], high[3], h[3];
+   limits = ReadingLimits();
+   double sum[3], h[3];
    reading(0, h);
-   for (int k = 0; k < 3; k++) sum[k] = low[k] = high[k] = h[k];
-   for (int i = 1; i < n; i++) {
-      reading(i, h);
+   for (int k = 0; k < 3; k++) sum[k] = h[k];
+   for (int i = 0;;) {
       for (int k = 0; k < 3; k++) {
-         sum[k] += h[k];
-         if (h[k] < low[k]) low[k] = h[k];
-         if (h[k] > high[k]) high[k] = h[k];
+         limits.extremes[k][0].Add(h[k]);
+         limits.extremes[k][1].Add(-h[k]);
       }
+      if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && limits.zeros++ == 0) limits.first_zero = i;
+      if (++i == n) break;
+      reading(i, h);
+      for (int k = 0; k < 3; k++) sum[k] += h[k];
    }
    double extent = 0.0;
    for (int k = 0; k < 3; k++) {
       mean[k] = sum[k] / n;
       if (!isfinite(mean[k])) return Refusal::kOutOfRange;
-      if (high[k] - low[k] > extent) extent = high[k] - low[k];
+      // The largest less the smallest, for the finite readings that a
+      // finite mean leaves.
+      const double spread = limits.extremes[k][0].top + limits.extremes[k][1].top;
+      if (spread > extent) extent = spread;
    }
    if (extent == 0.0) return Refusal::kTooFewReadings;
    // Beyond this the power of two itself would overflow or lose bits; an
@@ -261,7 +270,7 @@ static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
 Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
 {
    int exponent;
-   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits);
    if (located != Refusal::kNone) return located;
    double sums[100];
    SumScatter(reading, n, out.mean, PowerOfTwo(-exponent), sums);
@@ -282,7 +291,7 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
 Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out)
 {
    int exponent;
-   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits);
    if (located != Refusal::kNone) return located;
    const double scale = PowerOfTwo(-exponent);
    double squares[3] = {0.0, 0.0, 0.0}, h[3];
@@ -1605,28 +1614,6 @@ constexpr double kSaturatedOverChance = 5.0;
 constexpr double kLeastChance = 2.0;
 constexpr double kSaturatedSpread = 0.1;
 
-// The largest of the values added, how many equal it and the largest below
-// it.
-struct Extreme {
-   double top = -INFINITY, next = -INFINITY;
-   int count = 0;
-
-   // Most values lie below the largest two: one comparison for them.
-   void Add(double v)
-   {
-      if (!(v > next)) return;
-      if (v > top) {
-         next = top;
-         top = v;
-         count = 1;
-      } else if (v == top) {
-         count++;
-      } else {
-         next = v;
-      }
-   }
-};
-
 // Whether the readings that hold axis at value spread across the plane
 // that it cuts, in either other axis by kSaturatedSpread of its extent.
 static bool SpreadAcrossPlane(const RawReadings &reading, int n, int axis, double value,
@@ -1647,18 +1634,12 @@ static bool SpreadAcrossPlane(const RawReadings &reading, int n, int axis, doubl
    return false;
 }
 
-bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
+// SaturatedAxis from the readings' limits: the spread across the plane takes
+// a pass only where an axis holds its limit often enough.
+static bool SaturatedAxisOf(const RawReadings &reading, int n, const ReadingLimits &limits,
+                            Saturation &saturation)
 {
-   // Per axis its largest value and its smallest, negated.
-   Extreme extremes[3][2];
-   for (int i = 0; i < n; i++) {
-      double h[3];
-      reading(i, h);
-      for (int k = 0; k < 3; k++) {
-         extremes[k][0].Add(h[k]);
-         extremes[k][1].Add(-h[k]);
-      }
-   }
+   const Extreme (&extremes)[3][2] = limits.extremes;
    double extent[3];
    for (int k = 0; k < 3; k++) extent[k] = extremes[k][0].top + extremes[k][1].top;
    for (int k = 0; k < 3; k++)
@@ -1674,6 +1655,20 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
          }
       }
    return false;
+}
+
+bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
+{
+   ReadingLimits limits;
+   for (int i = 0; i < n; i++) {
+      double h[3];
+      reading(i, h);
+      for (int k = 0; k < 3; k++) {
+         limits.extremes[k][0].Add(h[k]);
+         limits.extremes[k][1].Add(-h[k]);
+      }
+   }
+   return SaturatedAxisOf(reading, n, limits, saturation);
 }
 
 // A logger that gets no reading from its sensor may write a line of zeros
@@ -1698,15 +1693,13 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
 constexpr int kDropoutLines = 2;
 constexpr double kDropoutNeighbourhood = 4.0;
 
-bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &readings,
-                  double scatter, int &first)
+// DropoutLines from the count of zeros and the first's index, which the
+// pass for the mean keeps: a second pass counts the readings about the
+// origin only where there are kDropoutLines zeros or more.
+static bool DropoutLinesOf(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                           double scatter, int zeros, int first_zero, int &first)
 {
-   int zeros = 0;
-   for (int i = 0; i < n; i++) {
-      double h[3];
-      reading(i, h);
-      if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && zeros++ == 0) first = i;
-   }
+   if (zeros > 0) first = first_zero;
    if (zeros < kDropoutLines) return false;
    const double scale = PowerOfTwo(-readings.exponent);
    const double near = kDropoutNeighbourhood * kDropoutNeighbourhood * scatter;
@@ -1721,6 +1714,18 @@ bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &r
    return zeros > neighbours;
 }
 
+bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                  double scatter, int &first)
+{
+   int zeros = 0, first_zero = -1;
+   for (int i = 0; i < n; i++) {
+      double h[3];
+      reading(i, h);
+      if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && zeros++ == 0) first_zero = i;
+   }
+   return DropoutLinesOf(reading, n, readings, scatter, zeros, first_zero, first);
+}
+
 // The tests on the fitted ellipsoid (in the normalised coordinates), in
 // this order: an axis held at its limit (saturated), lines of zeros
 // (dropout), a reading far off it (ReadingsFarOff), since a glitch far
@@ -1733,10 +1738,12 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off)
 {
+   const ReadingLimits &limits = readings.limits;
    Saturation saturation;
-   if (SaturatedAxis(reading, n, saturation)) return Refusal::kSaturated;
+   if (SaturatedAxisOf(reading, n, limits, saturation)) return Refusal::kSaturated;
    const double scatter = ScatterAboutEllipsoid(readings, fit, n);
-   if (DropoutLines(reading, n, readings, scatter, far_off)) return Refusal::kDropout;
+   if (DropoutLinesOf(reading, n, readings, scatter, limits.zeros, limits.first_zero, far_off))
+      return Refusal::kDropout;
    const Misfits misfits = SurveyMisfits(reading, n, readings, fit);
    if (ReadingsFarOff(reading, n, readings, fit, misfits, far_off)) return Refusal::kFarOff;
    if (OnAnotherQuadric(least_squares_quadric, scatter, readings, covariance, n))
