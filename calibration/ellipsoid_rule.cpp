@@ -864,28 +864,42 @@ struct MisfitOf {
    }
 };
 
+// Reading i's |g| and squared distance from the mean into the largest of
+// them in out.
+static void SurveyReading(const RawReadings &reading, int i, const MisfitOf &misfit,
+                          Misfits &out)
+{
+   double w;
+   const double g = misfit(reading, i, w);
+   const double size = g < 0.0 ? -g : g;
+   if (size > out.largest) out.largest = size;
+   if (w > out.farthest) out.farthest = w;
+}
+
+// The median |g| of every stride-th of the n readings, at most
+// kMedianSamples of them.
+static double SampledMedian(const RawReadings &reading, int n, const MisfitOf &misfit)
+{
+   const int stride = n / kMedianSamples + 1;
+   double samples[kMedianSamples];
+   int sampled = 0;
+   for (int i = 0; i < n; i += stride) {
+      double w;
+      const double g = misfit(reading, i, w);
+      samples[sampled++] = g < 0.0 ? -g : g;
+   }
+   return Select(samples, sampled, (sampled - 1) / 2);
+}
+
 // One pass over the readings: the largest |g|, the largest squared distance
 // from their mean, and the median |g| of every stride-th reading.
 Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
                       const FittedEllipsoid &fit)
 {
    const MisfitOf misfit(readings, fit);
-   const int stride = n / kMedianSamples + 1;
-   double samples[kMedianSamples];
-   int sampled = 0;
    Misfits out = {0.0, 0.0, 0.0};
-   for (int i = 0, next = 0; i < n; i++) {
-      double w;
-      const double g = misfit(reading, i, w);
-      const double size = g < 0.0 ? -g : g;
-      if (size > out.largest) out.largest = size;
-      if (w > out.farthest) out.farthest = w;
-      if (i == next) {
-         samples[sampled++] = size;
-         next += stride;
-      }
-   }
-   out.median = Select(samples, sampled, (sampled - 1) / 2);
+   for (int i = 0; i < n; i++) SurveyReading(reading, i, misfit, out);
+   out.median = SampledMedian(reading, n, misfit);
    return out;
 }
 
@@ -1284,8 +1298,10 @@ static Moments AllMoments(const NormalisedReadings &readings, const double bias[
 // needs them; the odd half's follow from the whole set's, which the scatter
 // matrix gives), the odd lines only the bias test's sums. At every
 // width-th line (width a multiple of four) the bias test's sums of the lines
-// before are added to prefix, and at the end to total.
-template <int kSums, typename Add, typename Take>
+// before are added to prefix, and at the end to total. The last kMaxima of
+// the sums are largest values that add keeps, of the lines before the last
+// n % 4 alone: a missing reading's lane would count there.
+template <int kSums, int kMaxima, typename Add, typename Take>
 static void SumLines(const RawReadings &reading, int n, const MisfitTerms &misfit, int first,
                      int width, DoublePair sums[kSums], Add add, Take take)
 {
@@ -1313,8 +1329,11 @@ static void SumLines(const RawReadings &reading, int n, const MisfitTerms &misfi
       double d[2][3] = {};
       for (size_t k = 0; k < 2 && full + first + 2 * k < count; k++)
          misfit.Moved(reading, full + first + 2 * k, fs, d[k]);
+      DoublePair kept[kMaxima];
+      for (int k = 0; k < kMaxima; k++) kept[k] = s[kSums - kMaxima + k];
       add(s, DoublePair{d[0][0], d[1][0]}, DoublePair{d[0][1], d[1][1]},
           DoublePair{d[0][2], d[1][2]});
+      for (int k = 0; k < kMaxima; k++) s[kSums - kMaxima + k] = kept[k];
    }
    for (int k = 0; k < kSums; k++) sums[k] = s[k];
 }
@@ -1324,8 +1343,31 @@ struct PartSums {
    double total[kSplitSums];
 };
 
-static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfit, int width,
-                     double (*prefix)[kSplitSums], PartSums &out)
+// The far-off survey's largest |g| and squared distance from the mean
+// (SurveyMisfits) of readings d, a lane each, into maxima: the pass over
+// the parts takes them from the d that it forms anyway, which are (h -
+// centre) scale to the bit, where a pass of their own cost 6.8 million
+// instructions at 10^5 readings.
+__attribute__((always_inline)) static inline void SurveyLanes(DoublePair maxima[2], const double m[9],
+                                                              const double bias[3], DoublePair x,
+                                                              DoublePair y, DoublePair z)
+{
+   const DoublePair g = m[0] * x * x + m[4] * y * y + m[8] * z * z +
+                        2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) - 1.0;
+   const DoublePair zero = {0.0, 0.0};
+   const DoublePair size = g < zero ? -g : g;
+   const DoublePair dx = x + bias[0], dy = y + bias[1], dz = z + bias[2];
+   const DoublePair w = dx * dx + dy * dy + dz * dz;
+   maxima[0] = size > maxima[0] ? size : maxima[0];
+   maxima[1] = w > maxima[1] ? w : maxima[1];
+}
+
+// The sums of the parts' tests, and in survey the largest |g| and squared
+// distance from the mean of the readings before the last n % 4 (the median
+// is not taken).
+static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfit,
+                     const double bias[3], int width, double (*prefix)[kSplitSums],
+                     PartSums &out, Misfits &survey)
 {
    const double *m = misfit.m;
    const double m00 = m[0], m11 = m[4], m22 = m[8];
@@ -1346,11 +1388,11 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
                        m02 * t[c[4]] + m01 * t[c[5]] - t[k];
       }
    };
-   DoublePair e[kEvenMoments], o[kSplitSums];
+   DoublePair e[kEvenMoments + 2], o[kSplitSums + 2];
    for (int k = 0; k < kSplitSums; k++) prefix[0][k] = 0.0;
-   SumLines<kEvenMoments>(
+   SumLines<kEvenMoments + 2, 2>(
       reading, n, misfit, 0, width, e,
-      [](DoublePair *sums, DoublePair x, DoublePair y, DoublePair z)
+      [=](DoublePair *sums, DoublePair x, DoublePair y, DoublePair z)
          __attribute__((always_inline)) {
             const DoublePair xx = x * x, yy = y * y, zz = z * z, yz = y * z, xz = x * z,
                              xy = x * y;
@@ -1363,9 +1405,10 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
             sums[24] += xx * zz, sums[25] += xy * yy, sums[26] += xy * yz, sums[27] += xz * yz;
             sums[28] += xz * zz, sums[29] += yy * yy, sums[30] += yy * yz, sums[31] += yy * zz;
             sums[32] += yz * zz, sums[33] += zz * zz;
+            SurveyLanes(sums + kEvenMoments, m, bias, x, y, z);
          },
       [&](const DoublePair *sums, size_t block) { even_sums(sums, prefix[block]); });
-   SumLines<kSplitSums>(
+   SumLines<kSplitSums + 2, 2>(
       reading, n, misfit, 1, width, o,
       [=](DoublePair *sums, DoublePair u, DoublePair v, DoublePair w)
          __attribute__((always_inline)) {
@@ -1375,6 +1418,7 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
                m00 * uu + m11 * vv + m22 * ww + m12 * vw + m02 * uw + m01 * uv - 1.0;
             sums[0] += uu, sums[1] += vv, sums[2] += ww, sums[3] += vw, sums[4] += uw;
             sums[5] += uv, sums[6] += g * u, sums[7] += g * v, sums[8] += g * w;
+            SurveyLanes(sums + kSplitSums, m, bias, u, v, w);
          },
       [&](const DoublePair *sums, size_t block) {
          for (int k = 0; k < kSplitSums; k++) prefix[block][k] += sums[k][0] + sums[k][1];
@@ -1387,6 +1431,13 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
       out.even.sum[x[0]][x[1]][x[2]] = e[k][0] + e[k][1];
    }
    out.even.sum[0][0][0] = (n + 1) / 2;
+   survey = {0.0, 0.0, 0.0};
+   const DoublePair *lanes[2] = {e + kEvenMoments, o + kSplitSums};
+   for (const DoublePair *maxima : lanes)
+      for (int lane = 0; lane < 2; lane++) {
+         if (maxima[0][lane] > survey.largest) survey.largest = maxima[0][lane];
+         if (maxima[1][lane] > survey.farthest) survey.farthest = maxima[1][lane];
+      }
 }
 
 // The bias test on a split of the readings, given the sums over all of
@@ -1560,23 +1611,52 @@ static bool AlternateReadingsDisagree(const Moments &even, const Moments &all, c
 // and 67 at 10^4 (callgrind), of which the even lines' 34 moments take 34
 // and the odd lines' bias sums 16, and name the same lines on every set
 // recorded.
+// The pass over the parts and what it keeps for their tests.
+struct PartsPass {
+   int width;
+   double prefix[kSplitCandidates + 1][kSplitSums];
+   PartSums sums;
+};
+
+// The pass over the parts, from 2 kLeastSquaresReadings readings on, which
+// also gives the survey of the misfits (SurveyMisfits) for the far-off test,
+// judged before the parts are.
+static Misfits SurveyWithParts(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                               const FittedEllipsoid &fit, PartsPass &pass)
+{
+   const MisfitTerms terms(readings, fit);
+   pass.width = 4 * ((n - 1) / (4 * kSplitCandidates) + 1);
+   Misfits out;
+   SumParts(reading, n, terms, fit.bias, pass.width, pass.prefix, pass.sums, out);
+   const MisfitOf misfit(readings, fit);
+   for (int i = n / 4 * 4; i < n; i++) SurveyReading(reading, i, misfit, out);
+   out.median = SampledMedian(reading, n, misfit);
+   return out;
+}
+
+// PartsDisagree from its pass.
+static bool PartsDisagreeAfter(const PartsPass &pass, const RawReadings &reading, int n,
+                               const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                               int &moved)
+{
+   const MisfitTerms misfit(readings, fit);
+   const Moments all = AllMoments(readings, fit.bias);
+   const double squares = SquaredMisfit(all, misfit.m);
+   if (AlternateReadingsDisagree(pass.sums.even, all, misfit.m, squares, n)) {
+      moved = -1;
+      return true;
+   }
+   const SplitJudge judge(pass.sums.total, misfit.m, squares, n);
+   return BiasMovesPartWay(reading, n, misfit, judge, pass.width, pass.prefix, moved);
+}
+
 bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
                    const FittedEllipsoid &fit, int &moved)
 {
    if (n < 2 * kLeastSquaresReadings) return false;
-   const MisfitTerms misfit(readings, fit);
-   const int width = 4 * ((n - 1) / (4 * kSplitCandidates) + 1);
-   double prefix[kSplitCandidates + 1][kSplitSums];
-   PartSums sums;
-   SumParts(reading, n, misfit, width, prefix, sums);
-   const Moments all = AllMoments(readings, fit.bias);
-   const double squares = SquaredMisfit(all, misfit.m);
-   if (AlternateReadingsDisagree(sums.even, all, misfit.m, squares, n)) {
-      moved = -1;
-      return true;
-   }
-   const SplitJudge judge(sums.total, misfit.m, squares, n);
-   return BiasMovesPartWay(reading, n, misfit, judge, width, prefix, moved);
+   PartsPass pass;
+   SurveyWithParts(reading, n, readings, fit, pass);
+   return PartsDisagreeAfter(pass, reading, n, readings, fit, moved);
 }
 
 // A sensor driven beyond its range on one axis, near a magnet or a motor,
@@ -1744,7 +1824,11 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
    const double scatter = ScatterAboutEllipsoid(readings, fit, n);
    if (DropoutLinesOf(reading, n, readings, scatter, limits.zeros, limits.first_zero, far_off))
       return Refusal::kDropout;
-   const Misfits misfits = SurveyMisfits(reading, n, readings, fit);
+   // From 2 kLeastSquaresReadings on the parts' pass surveys the misfits too.
+   const bool parts = n >= 2 * kLeastSquaresReadings;
+   PartsPass pass;
+   const Misfits misfits = parts ? SurveyWithParts(reading, n, readings, fit, pass)
+                                 : SurveyMisfits(reading, n, readings, fit);
    if (ReadingsFarOff(reading, n, readings, fit, misfits, far_off)) return Refusal::kFarOff;
    if (OnAnotherQuadric(least_squares_quadric, scatter, readings, covariance, n))
       return Refusal::kShape;
@@ -1753,6 +1837,7 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
        !ShapedLikeNoise(readings, fit, covariance, scatter, n,
                         SkewnessOfMisfits(reading, n, readings, fit)))
       return Refusal::kMisfit;
-   if (PartsDisagree(reading, n, readings, fit, far_off)) return Refusal::kPartsDisagree;
+   if (parts && PartsDisagreeAfter(pass, reading, n, readings, fit, far_off))
+      return Refusal::kPartsDisagree;
    return Refusal::kNone;
 }
