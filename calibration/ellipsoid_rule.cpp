@@ -212,16 +212,20 @@ static void SumScatter(const RawReadings &reading, int n, const double mean[3], 
 // of their extents in x, y and z in exponent, in one pass, which keeps the
 // readings' limits for the tests on the fitted ellipsoid as it goes: they
 // cost 4.5 and 1.7 million instructions at 10^5 readings in passes of their
-// own. The refusal when the mean is not a finite number or the extent lies
-// beyond 2^+-kExtremeExponent, kNone otherwise.
+// own. It also sums in shifted the squares of the readings moved by the
+// first, first (LocateReadings). The refusal when the mean is not a finite
+// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
 static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent,
-                             ReadingLimits &limits)
+                             ReadingLimits &limits, double first[3], double shifted[3])
 {
    if (n < 1) return Refusal::kTooFewReadings;
    limits = ReadingLimits();
    double sum[3], h[3];
    reading(0, h);
-   for (int k = 0; k < 3; k++) sum[k] = h[k];
+   for (int k = 0; k < 3; k++) {
+      sum[k] = first[k] = h[k];
+      shifted[k] = 0.0;
+   }
    for (int i = 0;;) {
       for (int k = 0; k < 3; k++) {
          limits.extremes[k][0].Add(h[k]);
@@ -230,7 +234,11 @@ static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], 
       if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && limits.zeros++ == 0) limits.first_zero = i;
       if (++i == n) break;
       reading(i, h);
-      for (int k = 0; k < 3; k++) sum[k] += h[k];
+      for (int k = 0; k < 3; k++) {
+         sum[k] += h[k];
+         const double moved = h[k] - first[k];
+         shifted[k] += moved * moved;
+      }
    }
    double extent = 0.0;
    for (int k = 0; k < 3; k++) {
@@ -270,7 +278,8 @@ static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
 Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
 {
    int exponent;
-   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits);
+   double first[3], shifted[3];
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits, first, shifted);
    if (located != Refusal::kNone) return located;
    double sums[100];
    SumScatter(reading, n, out.mean, PowerOfTwo(-exponent), sums);
@@ -285,24 +294,69 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
    return Refusal::kNone;
 }
 
+// Rescale of the squared distances of the n readings from their mean that
+// a pass over them would sum (2 (h - mean) scale, squared, reading by
+// reading), where the sums of the pass for the mean already fix it: true
+// then. Those squares, within rounding, are the squares shifted of the
+// readings moved by the first, first, less n (mean - first)^2; over the
+// sums' and the mean's rounding (at most gamma = (n + 2) u of the sums,
+// u = 2^-53, with the mean off by 2 gamma times the largest reading) and
+// the pass's own (gamma), with twice every bound, the squares lie between
+// low and high, and Rescale, which rounds at every step and never
+// decreases as a square grows, gives the one that the pass would where it
+// gives the same at both. Only readings whose root-mean-square distance
+// lies within about n u times their largest over their extent of a power
+// of two are left to the pass.
+static bool RescaleFromShiftedSums(const double mean[3], const double first[3],
+                                   const double shifted[3], const ReadingLimits &limits,
+                                   double scale, int n, int &rescale)
+{
+   const double u = 0x1p-53, gamma = (n + 2) * u / (1.0 - (n + 2) * u);
+   const double slack = 4.0 * (gamma + 4.0 * u), underflow = n * 0x1p-1000;
+   double low[3], high[3];
+   for (int k = 0; k < 3; k++) {
+      // The largest |h|: the largest value or the smallest, negated.
+      const double top = limits.extremes[k][0].top, bottom = limits.extremes[k][1].top;
+      const double off = 2.0 * gamma * (top > bottom ? top : bottom);
+      const double c = mean[k] - first[k], size = c < 0.0 ? -c : c, a = shifted[k];
+      const double moved = n * (c * c), centre = a - moved;
+      const double width = 2.0 * (2.0 * gamma * a + 2.0 * n * size * off + 2.0 * n * off * off +
+                                  8.0 * u * (a + moved));
+      const double below = centre - width > 0.0 ? centre - width : 0.0;
+      low[k] = below * scale * scale * 4.0 * (1.0 - slack) - underflow;
+      high[k] = (centre + width) * scale * scale * 4.0 * (1.0 + slack) + underflow;
+      if (low[k] < 0.0) low[k] = 0.0;
+      if (!isfinite(high[k])) return false;
+   }
+   rescale = Rescale(low, n);
+   return rescale == Rescale(high, n);
+}
+
 // The mean and exponent that NormaliseReadings gives, to the bit, from the
 // same sums of squares without the rest of the scatter: a pass for the mean
-// and extent, and one for the squared distances from the mean.
+// and extent, and one for the squared distances from the mean only where
+// the first pass's sums leave their exponent in doubt (it cost 4.5 million
+// instructions at 10^5 readings).
 Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out)
 {
    int exponent;
-   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits);
+   double first[3], shifted[3];
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits, first, shifted);
    if (located != Refusal::kNone) return located;
    const double scale = PowerOfTwo(-exponent);
-   double squares[3] = {0.0, 0.0, 0.0}, h[3];
-   for (int i = 0; i < n; i++) {
-      reading(i, h);
-      for (int k = 0; k < 3; k++) {
-         const double twice = 2 * ((h[k] - out.mean[k]) * scale);
-         squares[k] += twice * twice;
+   int rescale;
+   if (!RescaleFromShiftedSums(out.mean, first, shifted, out.limits, scale, n, rescale)) {
+      double squares[3] = {0.0, 0.0, 0.0}, h[3];
+      for (int i = 0; i < n; i++) {
+         reading(i, h);
+         for (int k = 0; k < 3; k++) {
+            const double twice = 2 * ((h[k] - out.mean[k]) * scale);
+            squares[k] += twice * twice;
+         }
       }
+      rescale = Rescale(squares, n);
    }
-   out.exponent = exponent + Rescale(squares, n);
+   out.exponent = exponent + rescale;
    return Refusal::kNone;
 }
 
