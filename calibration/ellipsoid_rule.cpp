@@ -209,28 +209,45 @@ static void SumScatter(const RawReadings &reading, int n, const double mean[3], 
 }
 
 // The mean of the n readings in mean and the binary exponent of the largest
-// of their extents in x, y and z in exponent, in one pass. The refusal when
-// the mean is not a finite number or the extent lies beyond
-// 2^+-kExtremeExponent, kNone otherwise.
-static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent)
+// of their extents in x, y and z in exponent, in one pass, which keeps the
+// readings' limits for the tests on the fitted ellipsoid as it goes: they
+// cost 4.5 and 1.7 million instructions at 10^5 readings in passes of their
+// own. It also sums in shifted the squares of the readings moved by the
+// first, first (LocateReadings). The refusal when the mean is not a finite
+// number or the extent lies beyond 2^+-kExtremeExponent, kNone otherwise.
+static Refusal MeanAndExtent(const RawReadings &reading, int n, double mean[3], int &exponent,
+                             ReadingLimits &limits, double first[3], double shifted[3])
 {
    if (n < 1) return Refusal::kTooFewReadings;
-   double sum[3], low[3], high[3], h[3];
+   limits = ReadingLimits();
+   double sum[3], h[3];
    reading(0, h);
-   for (int k = 0; k < 3; k++) sum[k] = low[k] = high[k] = h[k];
-   for (int i = 1; i < n; i++) {
+   for (int k = 0; k < 3; k++) {
+      sum[k] = first[k] = h[k];
+      shifted[k] = 0.0;
+   }
+   for (int i = 0;;) {
+      for (int k = 0; k < 3; k++) {
+         limits.extremes[k][0].Add(h[k]);
+         limits.extremes[k][1].Add(-h[k]);
+      }
+      if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && limits.zeros++ == 0) limits.first_zero = i;
+      if (++i == n) break;
       reading(i, h);
       for (int k = 0; k < 3; k++) {
          sum[k] += h[k];
-         if (h[k] < low[k]) low[k] = h[k];
-         if (h[k] > high[k]) high[k] = h[k];
+         const double moved = h[k] - first[k];
+         shifted[k] += moved * moved;
       }
    }
    double extent = 0.0;
    for (int k = 0; k < 3; k++) {
       mean[k] = sum[k] / n;
       if (!isfinite(mean[k])) return Refusal::kOutOfRange;
-      if (high[k] - low[k] > extent) extent = high[k] - low[k];
+      // The largest less the smallest, for the finite readings that a
+      // finite mean leaves.
+      const double spread = limits.extremes[k][0].top + limits.extremes[k][1].top;
+      if (spread > extent) extent = spread;
    }
    if (extent == 0.0) return Refusal::kTooFewReadings;
    // Beyond this the power of two itself would overflow or lose bits; an
@@ -261,7 +278,8 @@ static const int kDegree[10] = {2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
 Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings &out)
 {
    int exponent;
-   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   double first[3], shifted[3];
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits, first, shifted);
    if (located != Refusal::kNone) return located;
    double sums[100];
    SumScatter(reading, n, out.mean, PowerOfTwo(-exponent), sums);
@@ -276,24 +294,69 @@ Refusal NormaliseReadings(const RawReadings &reading, int n, NormalisedReadings 
    return Refusal::kNone;
 }
 
+// Rescale of the squared distances of the n readings from their mean that
+// a pass over them would sum (2 (h - mean) scale, squared, reading by
+// reading), where the sums of the pass for the mean already fix it: true
+// then. Those squares, within rounding, are the squares shifted of the
+// readings moved by the first, first, less n (mean - first)^2; over the
+// sums' and the mean's rounding (at most gamma = (n + 2) u of the sums,
+// u = 2^-53, with the mean off by 2 gamma times the largest reading) and
+// the pass's own (gamma), with twice every bound, the squares lie between
+// low and high, and Rescale, which rounds at every step and never
+// decreases as a square grows, gives the one that the pass would where it
+// gives the same at both. Only readings whose root-mean-square distance
+// lies within about n u times their largest over their extent of a power
+// of two are left to the pass.
+static bool RescaleFromShiftedSums(const double mean[3], const double first[3],
+                                   const double shifted[3], const ReadingLimits &limits,
+                                   double scale, int n, int &rescale)
+{
+   const double u = 0x1p-53, gamma = (n + 2) * u / (1.0 - (n + 2) * u);
+   const double slack = 4.0 * (gamma + 4.0 * u), underflow = n * 0x1p-1000;
+   double low[3], high[3];
+   for (int k = 0; k < 3; k++) {
+      // The largest |h|: the largest value or the smallest, negated.
+      const double top = limits.extremes[k][0].top, bottom = limits.extremes[k][1].top;
+      const double off = 2.0 * gamma * (top > bottom ? top : bottom);
+      const double c = mean[k] - first[k], size = c < 0.0 ? -c : c, a = shifted[k];
+      const double moved = n * (c * c), centre = a - moved;
+      const double width = 2.0 * (2.0 * gamma * a + 2.0 * n * size * off + 2.0 * n * off * off +
+                                  8.0 * u * (a + moved));
+      const double below = centre - width > 0.0 ? centre - width : 0.0;
+      low[k] = below * scale * scale * 4.0 * (1.0 - slack) - underflow;
+      high[k] = (centre + width) * scale * scale * 4.0 * (1.0 + slack) + underflow;
+      if (low[k] < 0.0) low[k] = 0.0;
+      if (!isfinite(high[k])) return false;
+   }
+   rescale = Rescale(low, n);
+   return rescale == Rescale(high, n);
+}
+
 // The mean and exponent that NormaliseReadings gives, to the bit, from the
 // same sums of squares without the rest of the scatter: a pass for the mean
-// and extent, and one for the squared distances from the mean.
+// and extent, and one for the squared distances from the mean only where
+// the first pass's sums leave their exponent in doubt (it cost 4.5 million
+// instructions at 10^5 readings).
 Refusal LocateReadings(const RawReadings &reading, int n, NormalisedReadings &out)
 {
    int exponent;
-   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent);
+   double first[3], shifted[3];
+   const Refusal located = MeanAndExtent(reading, n, out.mean, exponent, out.limits, first, shifted);
    if (located != Refusal::kNone) return located;
    const double scale = PowerOfTwo(-exponent);
-   double squares[3] = {0.0, 0.0, 0.0}, h[3];
-   for (int i = 0; i < n; i++) {
-      reading(i, h);
-      for (int k = 0; k < 3; k++) {
-         const double twice = 2 * ((h[k] - out.mean[k]) * scale);
-         squares[k] += twice * twice;
+   int rescale;
+   if (!RescaleFromShiftedSums(out.mean, first, shifted, out.limits, scale, n, rescale)) {
+      double squares[3] = {0.0, 0.0, 0.0}, h[3];
+      for (int i = 0; i < n; i++) {
+         reading(i, h);
+         for (int k = 0; k < 3; k++) {
+            const double twice = 2 * ((h[k] - out.mean[k]) * scale);
+            squares[k] += twice * twice;
+         }
       }
+      rescale = Rescale(squares, n);
    }
-   out.exponent = exponent + Rescale(squares, n);
+   out.exponent = exponent + rescale;
    return Refusal::kNone;
 }
 
@@ -855,28 +918,42 @@ struct MisfitOf {
    }
 };
 
+// Reading i's |g| and squared distance from the mean into the largest of
+// them in out.
+static void SurveyReading(const RawReadings &reading, int i, const MisfitOf &misfit,
+                          Misfits &out)
+{
+   double w;
+   const double g = misfit(reading, i, w);
+   const double size = g < 0.0 ? -g : g;
+   if (size > out.largest) out.largest = size;
+   if (w > out.farthest) out.farthest = w;
+}
+
+// The median |g| of every stride-th of the n readings, at most
+// kMedianSamples of them.
+static double SampledMedian(const RawReadings &reading, int n, const MisfitOf &misfit)
+{
+   const int stride = n / kMedianSamples + 1;
+   double samples[kMedianSamples];
+   int sampled = 0;
+   for (int i = 0; i < n; i += stride) {
+      double w;
+      const double g = misfit(reading, i, w);
+      samples[sampled++] = g < 0.0 ? -g : g;
+   }
+   return Select(samples, sampled, (sampled - 1) / 2);
+}
+
 // One pass over the readings: the largest |g|, the largest squared distance
 // from their mean, and the median |g| of every stride-th reading.
 Misfits SurveyMisfits(const RawReadings &reading, int n, const NormalisedReadings &readings,
                       const FittedEllipsoid &fit)
 {
    const MisfitOf misfit(readings, fit);
-   const int stride = n / kMedianSamples + 1;
-   double samples[kMedianSamples];
-   int sampled = 0;
    Misfits out = {0.0, 0.0, 0.0};
-   for (int i = 0, next = 0; i < n; i++) {
-      double w;
-      const double g = misfit(reading, i, w);
-      const double size = g < 0.0 ? -g : g;
-      if (size > out.largest) out.largest = size;
-      if (w > out.farthest) out.farthest = w;
-      if (i == next) {
-         samples[sampled++] = size;
-         next += stride;
-      }
-   }
-   out.median = Select(samples, sampled, (sampled - 1) / 2);
+   for (int i = 0; i < n; i++) SurveyReading(reading, i, misfit, out);
+   out.median = SampledMedian(reading, n, misfit);
    return out;
 }
 
@@ -1275,8 +1352,10 @@ static Moments AllMoments(const NormalisedReadings &readings, const double bias[
 // needs them; the odd half's follow from the whole set's, which the scatter
 // matrix gives), the odd lines only the bias test's sums. At every
 // width-th line (width a multiple of four) the bias test's sums of the lines
-// before are added to prefix, and at the end to total.
-template <int kSums, typename Add, typename Take>
+// before are added to prefix, and at the end to total. The last kMaxima of
+// the sums are largest values that add keeps, of the lines before the last
+// n % 4 alone: a missing reading's lane would count there.
+template <int kSums, int kMaxima, typename Add, typename Take>
 static void SumLines(const RawReadings &reading, int n, const MisfitTerms &misfit, int first,
                      int width, DoublePair sums[kSums], Add add, Take take)
 {
@@ -1304,8 +1383,11 @@ static void SumLines(const RawReadings &reading, int n, const MisfitTerms &misfi
       double d[2][3] = {};
       for (size_t k = 0; k < 2 && full + first + 2 * k < count; k++)
          misfit.Moved(reading, full + first + 2 * k, fs, d[k]);
+      DoublePair kept[kMaxima];
+      for (int k = 0; k < kMaxima; k++) kept[k] = s[kSums - kMaxima + k];
       add(s, DoublePair{d[0][0], d[1][0]}, DoublePair{d[0][1], d[1][1]},
           DoublePair{d[0][2], d[1][2]});
+      for (int k = 0; k < kMaxima; k++) s[kSums - kMaxima + k] = kept[k];
    }
    for (int k = 0; k < kSums; k++) sums[k] = s[k];
 }
@@ -1315,8 +1397,31 @@ struct PartSums {
    double total[kSplitSums];
 };
 
-static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfit, int width,
-                     double (*prefix)[kSplitSums], PartSums &out)
+// The far-off survey's largest |g| and squared distance from the mean
+// (SurveyMisfits) of readings d, a lane each, into maxima: the pass over
+// the parts takes them from the d that it forms anyway, which are (h -
+// centre) scale to the bit, where a pass of their own cost 6.8 million
+// instructions at 10^5 readings.
+__attribute__((always_inline)) static inline void SurveyLanes(DoublePair maxima[2], const double m[9],
+                                                              const double bias[3], DoublePair x,
+                                                              DoublePair y, DoublePair z)
+{
+   const DoublePair g = m[0] * x * x + m[4] * y * y + m[8] * z * z +
+                        2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) - 1.0;
+   const DoublePair zero = {0.0, 0.0};
+   const DoublePair size = g < zero ? -g : g;
+   const DoublePair dx = x + bias[0], dy = y + bias[1], dz = z + bias[2];
+   const DoublePair w = dx * dx + dy * dy + dz * dz;
+   maxima[0] = size > maxima[0] ? size : maxima[0];
+   maxima[1] = w > maxima[1] ? w : maxima[1];
+}
+
+// The sums of the parts' tests, and in survey the largest |g| and squared
+// distance from the mean of the readings before the last n % 4 (the median
+// is not taken).
+static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfit,
+                     const double bias[3], int width, double (*prefix)[kSplitSums],
+                     PartSums &out, Misfits &survey)
 {
    const double *m = misfit.m;
    const double m00 = m[0], m11 = m[4], m22 = m[8];
@@ -1337,11 +1442,11 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
                        m02 * t[c[4]] + m01 * t[c[5]] - t[k];
       }
    };
-   DoublePair e[kEvenMoments], o[kSplitSums];
+   DoublePair e[kEvenMoments + 2], o[kSplitSums + 2];
    for (int k = 0; k < kSplitSums; k++) prefix[0][k] = 0.0;
-   SumLines<kEvenMoments>(
+   SumLines<kEvenMoments + 2, 2>(
       reading, n, misfit, 0, width, e,
-      [](DoublePair *sums, DoublePair x, DoublePair y, DoublePair z)
+      [=](DoublePair *sums, DoublePair x, DoublePair y, DoublePair z)
          __attribute__((always_inline)) {
             const DoublePair xx = x * x, yy = y * y, zz = z * z, yz = y * z, xz = x * z,
                              xy = x * y;
@@ -1354,9 +1459,10 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
             sums[24] += xx * zz, sums[25] += xy * yy, sums[26] += xy * yz, sums[27] += xz * yz;
             sums[28] += xz * zz, sums[29] += yy * yy, sums[30] += yy * yz, sums[31] += yy * zz;
             sums[32] += yz * zz, sums[33] += zz * zz;
+            SurveyLanes(sums + kEvenMoments, m, bias, x, y, z);
          },
       [&](const DoublePair *sums, size_t block) { even_sums(sums, prefix[block]); });
-   SumLines<kSplitSums>(
+   SumLines<kSplitSums + 2, 2>(
       reading, n, misfit, 1, width, o,
       [=](DoublePair *sums, DoublePair u, DoublePair v, DoublePair w)
          __attribute__((always_inline)) {
@@ -1366,6 +1472,7 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
                m00 * uu + m11 * vv + m22 * ww + m12 * vw + m02 * uw + m01 * uv - 1.0;
             sums[0] += uu, sums[1] += vv, sums[2] += ww, sums[3] += vw, sums[4] += uw;
             sums[5] += uv, sums[6] += g * u, sums[7] += g * v, sums[8] += g * w;
+            SurveyLanes(sums + kSplitSums, m, bias, u, v, w);
          },
       [&](const DoublePair *sums, size_t block) {
          for (int k = 0; k < kSplitSums; k++) prefix[block][k] += sums[k][0] + sums[k][1];
@@ -1378,6 +1485,13 @@ static void SumParts(const RawReadings &reading, int n, const MisfitTerms &misfi
       out.even.sum[x[0]][x[1]][x[2]] = e[k][0] + e[k][1];
    }
    out.even.sum[0][0][0] = (n + 1) / 2;
+   survey = {0.0, 0.0, 0.0};
+   const DoublePair *lanes[2] = {e + kEvenMoments, o + kSplitSums};
+   for (const DoublePair *maxima : lanes)
+      for (int lane = 0; lane < 2; lane++) {
+         if (maxima[0][lane] > survey.largest) survey.largest = maxima[0][lane];
+         if (maxima[1][lane] > survey.farthest) survey.farthest = maxima[1][lane];
+      }
 }
 
 // The bias test on a split of the readings, given the sums over all of
@@ -1551,23 +1665,52 @@ static bool AlternateReadingsDisagree(const Moments &even, const Moments &all, c
 // and 67 at 10^4 (callgrind), of which the even lines' 34 moments take 34
 // and the odd lines' bias sums 16, and name the same lines on every set
 // recorded.
+// The pass over the parts and what it keeps for their tests.
+struct PartsPass {
+   int width;
+   double prefix[kSplitCandidates + 1][kSplitSums];
+   PartSums sums;
+};
+
+// The pass over the parts, from 2 kLeastSquaresReadings readings on, which
+// also gives the survey of the misfits (SurveyMisfits) for the far-off test,
+// judged before the parts are.
+static Misfits SurveyWithParts(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                               const FittedEllipsoid &fit, PartsPass &pass)
+{
+   const MisfitTerms terms(readings, fit);
+   pass.width = 4 * ((n - 1) / (4 * kSplitCandidates) + 1);
+   Misfits out;
+   SumParts(reading, n, terms, fit.bias, pass.width, pass.prefix, pass.sums, out);
+   const MisfitOf misfit(readings, fit);
+   for (int i = n / 4 * 4; i < n; i++) SurveyReading(reading, i, misfit, out);
+   out.median = SampledMedian(reading, n, misfit);
+   return out;
+}
+
+// PartsDisagree from its pass.
+static bool PartsDisagreeAfter(const PartsPass &pass, const RawReadings &reading, int n,
+                               const NormalisedReadings &readings, const FittedEllipsoid &fit,
+                               int &moved)
+{
+   const MisfitTerms misfit(readings, fit);
+   const Moments all = AllMoments(readings, fit.bias);
+   const double squares = SquaredMisfit(all, misfit.m);
+   if (AlternateReadingsDisagree(pass.sums.even, all, misfit.m, squares, n)) {
+      moved = -1;
+      return true;
+   }
+   const SplitJudge judge(pass.sums.total, misfit.m, squares, n);
+   return BiasMovesPartWay(reading, n, misfit, judge, pass.width, pass.prefix, moved);
+}
+
 bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
                    const FittedEllipsoid &fit, int &moved)
 {
    if (n < 2 * kLeastSquaresReadings) return false;
-   const MisfitTerms misfit(readings, fit);
-   const int width = 4 * ((n - 1) / (4 * kSplitCandidates) + 1);
-   double prefix[kSplitCandidates + 1][kSplitSums];
-   PartSums sums;
-   SumParts(reading, n, misfit, width, prefix, sums);
-   const Moments all = AllMoments(readings, fit.bias);
-   const double squares = SquaredMisfit(all, misfit.m);
-   if (AlternateReadingsDisagree(sums.even, all, misfit.m, squares, n)) {
-      moved = -1;
-      return true;
-   }
-   const SplitJudge judge(sums.total, misfit.m, squares, n);
-   return BiasMovesPartWay(reading, n, misfit, judge, width, prefix, moved);
+   PartsPass pass;
+   SurveyWithParts(reading, n, readings, fit, pass);
+   return PartsDisagreeAfter(pass, reading, n, readings, fit, moved);
 }
 
 // A sensor driven beyond its range on one axis, near a magnet or a motor,
@@ -1605,28 +1748,6 @@ constexpr double kSaturatedOverChance = 5.0;
 constexpr double kLeastChance = 2.0;
 constexpr double kSaturatedSpread = 0.1;
 
-// The largest of the values added, how many equal it and the largest below
-// it.
-struct Extreme {
-   double top = -INFINITY, next = -INFINITY;
-   int count = 0;
-
-   // Most values lie below the largest two: one comparison for them.
-   void Add(double v)
-   {
-      if (!(v > next)) return;
-      if (v > top) {
-         next = top;
-         top = v;
-         count = 1;
-      } else if (v == top) {
-         count++;
-      } else {
-         next = v;
-      }
-   }
-};
-
 // Whether the readings that hold axis at value spread across the plane
 // that it cuts, in either other axis by kSaturatedSpread of its extent.
 static bool SpreadAcrossPlane(const RawReadings &reading, int n, int axis, double value,
@@ -1647,18 +1768,12 @@ static bool SpreadAcrossPlane(const RawReadings &reading, int n, int axis, doubl
    return false;
 }
 
-bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
+// SaturatedAxis from the readings' limits: the spread across the plane takes
+// a pass only where an axis holds its limit often enough.
+static bool SaturatedAxisOf(const RawReadings &reading, int n, const ReadingLimits &limits,
+                            Saturation &saturation)
 {
-   // Per axis its largest value and its smallest, negated.
-   Extreme extremes[3][2];
-   for (int i = 0; i < n; i++) {
-      double h[3];
-      reading(i, h);
-      for (int k = 0; k < 3; k++) {
-         extremes[k][0].Add(h[k]);
-         extremes[k][1].Add(-h[k]);
-      }
-   }
+   const Extreme (&extremes)[3][2] = limits.extremes;
    double extent[3];
    for (int k = 0; k < 3; k++) extent[k] = extremes[k][0].top + extremes[k][1].top;
    for (int k = 0; k < 3; k++)
@@ -1674,6 +1789,20 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
          }
       }
    return false;
+}
+
+bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
+{
+   ReadingLimits limits;
+   for (int i = 0; i < n; i++) {
+      double h[3];
+      reading(i, h);
+      for (int k = 0; k < 3; k++) {
+         limits.extremes[k][0].Add(h[k]);
+         limits.extremes[k][1].Add(-h[k]);
+      }
+   }
+   return SaturatedAxisOf(reading, n, limits, saturation);
 }
 
 // A logger that gets no reading from its sensor may write a line of zeros
@@ -1698,15 +1827,13 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation)
 constexpr int kDropoutLines = 2;
 constexpr double kDropoutNeighbourhood = 4.0;
 
-bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &readings,
-                  double scatter, int &first)
+// DropoutLines from the count of zeros and the first's index, which the
+// pass for the mean keeps: a second pass counts the readings about the
+// origin only where there are kDropoutLines zeros or more.
+static bool DropoutLinesOf(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                           double scatter, int zeros, int first_zero, int &first)
 {
-   int zeros = 0;
-   for (int i = 0; i < n; i++) {
-      double h[3];
-      reading(i, h);
-      if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && zeros++ == 0) first = i;
-   }
+   if (zeros > 0) first = first_zero;
    if (zeros < kDropoutLines) return false;
    const double scale = PowerOfTwo(-readings.exponent);
    const double near = kDropoutNeighbourhood * kDropoutNeighbourhood * scatter;
@@ -1721,6 +1848,18 @@ bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &r
    return zeros > neighbours;
 }
 
+bool DropoutLines(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                  double scatter, int &first)
+{
+   int zeros = 0, first_zero = -1;
+   for (int i = 0; i < n; i++) {
+      double h[3];
+      reading(i, h);
+      if (h[0] == 0.0 && h[1] == 0.0 && h[2] == 0.0 && zeros++ == 0) first_zero = i;
+   }
+   return DropoutLinesOf(reading, n, readings, scatter, zeros, first_zero, first);
+}
+
 // The tests on the fitted ellipsoid (in the normalised coordinates), in
 // this order: an axis held at its limit (saturated), lines of zeros
 // (dropout), a reading far off it (ReadingsFarOff), since a glitch far
@@ -1733,11 +1872,17 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off)
 {
+   const ReadingLimits &limits = readings.limits;
    Saturation saturation;
-   if (SaturatedAxis(reading, n, saturation)) return Refusal::kSaturated;
+   if (SaturatedAxisOf(reading, n, limits, saturation)) return Refusal::kSaturated;
    const double scatter = ScatterAboutEllipsoid(readings, fit, n);
-   if (DropoutLines(reading, n, readings, scatter, far_off)) return Refusal::kDropout;
-   const Misfits misfits = SurveyMisfits(reading, n, readings, fit);
+   if (DropoutLinesOf(reading, n, readings, scatter, limits.zeros, limits.first_zero, far_off))
+      return Refusal::kDropout;
+   // From 2 kLeastSquaresReadings on the parts' pass surveys the misfits too.
+   const bool parts = n >= 2 * kLeastSquaresReadings;
+   PartsPass pass;
+   const Misfits misfits = parts ? SurveyWithParts(reading, n, readings, fit, pass)
+                                 : SurveyMisfits(reading, n, readings, fit);
    if (ReadingsFarOff(reading, n, readings, fit, misfits, far_off)) return Refusal::kFarOff;
    if (OnAnotherQuadric(least_squares_quadric, scatter, readings, covariance, n))
       return Refusal::kShape;
@@ -1746,6 +1891,7 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
        !ShapedLikeNoise(readings, fit, covariance, scatter, n,
                         SkewnessOfMisfits(reading, n, readings, fit)))
       return Refusal::kMisfit;
-   if (PartsDisagree(reading, n, readings, fit, far_off)) return Refusal::kPartsDisagree;
+   if (parts && PartsDisagreeAfter(pass, reading, n, readings, fit, far_off))
+      return Refusal::kPartsDisagree;
    return Refusal::kNone;
 }

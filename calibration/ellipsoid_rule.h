@@ -57,6 +57,37 @@ struct RawReadings {
    }
 };
 
+// The largest of the values added, how many equal it and the largest below
+// it.
+struct Extreme {
+   double top = -__builtin_inf(), next = -__builtin_inf();
+   int count = 0;
+
+   // Most values lie below the largest two: one comparison for them.
+   void Add(double v)
+   {
+      if (!(v > next)) return;
+      if (v > top) {
+         next = top;
+         top = v;
+         count = 1;
+      } else if (v == top) {
+         count++;
+      } else {
+         next = v;
+      }
+   }
+};
+
+// What the pass for the mean and extent also keeps for the tests on the
+// fitted ellipsoid, so that they need no pass of their own: per axis its
+// largest value and its smallest, negated (SaturatedAxis), and how many
+// readings are exactly (0, 0, 0) and the index of the first (DropoutLines).
+struct ReadingLimits {
+   Extreme extremes[3][2];
+   int zeros = 0, first_zero = -1;
+};
+
 // The readings moved to their mean and divided by 2^exponent, which brings
 // their root-mean-square distance from the mean between 2^-0.5 and 2^0.5,
 // and the scatter matrix of their design terms (x^2, y^2, z^2, 2yz, 2xz,
@@ -66,6 +97,7 @@ struct NormalisedReadings {
    double mean[3];
    int exponent;
    double scatter[100];
+   ReadingLimits limits;
 
    // Sum over the readings of (x, y, z)(x, y, z)^T, normalised.
    double Covariance(int row, int col) const { return scatter[(6 + row) * 10 + 6 + col] / 4; }
@@ -164,8 +196,9 @@ struct Saturation {
 // then saturation names the first such axis and its value.
 bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation);
 
-// The tests on the fitted ellipsoid (in the normalised coordinates); kNone
-// when it stands. On kFarOff, far_off is the index of the first reading
+// The tests on the fitted ellipsoid (in the normalised coordinates), on
+// readings that LocateReadings or NormaliseReadings filled from these n
+// readings (their limits among them); kNone when it stands. On kFarOff, far_off is the index of the first reading
 // that lies far off it, on kDropout the index of the first line of zeros;
 // on kSaturated, SaturatedAxis names the axis; on kPartsDisagree, the index
 // of the first reading from which the readings lie on another ellipsoid than

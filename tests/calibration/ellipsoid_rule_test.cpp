@@ -111,17 +111,41 @@ TEST(NormaliseReadings, RefusesWhatHasNoFiniteSpread)
    }
 }
 
+// The twelve midpoints of a cube's edges, (+-1, +-1, 0) and its turns,
+// scaled and moved: their root-mean-square distance from their mean is
+// sqrt(2) times scale, which puts the exponent's second power of two on the
+// edge between two values, where only the squared distances themselves
+// decide it.
+Measurements EdgeMidpoints(double scale, double offset)
+{
+   Measurements m;
+   for (int zero = 0; zero < 3; zero++)
+      for (double a : {-1.0, 1.0})
+         for (double b : {-1.0, 1.0}) {
+            double h[3];
+            h[zero] = 0.0;
+            h[(zero + 1) % 3] = a;
+            h[(zero + 2) % 3] = b;
+            m.Add(offset + scale * h[0], offset + scale * h[1], offset + scale * h[2]);
+         }
+   return m;
+}
+
 // The fit on the raw readings decides where to solve from the mean and
 // exponent before it forms any scatter: they are NormaliseReadings' to the
 // bit, the exponent's second power of two included (700 is 2^9 times 1.37,
-// its extent 2^11 times 0.68), at any units and offset.
+// its extent 2^11 times 0.68), at any units and offset, and where the
+// readings' spread lies on the edge between two exponents.
 TEST(LocateReadings, GivesTheMeanAndExponentOfNormaliseReadings)
 {
    const Measurements sets[] = {Sphere(50, 700.0, 4000.0, -300.0, 20.0),
                                 Sphere(9, 1.0, 0.0, 0.0, 0.0),
                                 Sphere(300, 3e-7, 1e-6, 2e-6, -5e-6),
                                 Sphere(1000, 5e5, -2e6, 1e6, 3e6),
-                                kTiltedEllipsoid.Points(400, 3, 0.5)};
+                                kTiltedEllipsoid.Points(400, 3, 0.5),
+                                EdgeMidpoints(1.0, 0.0),
+                                EdgeMidpoints(0x1p-20, 1000.5),
+                                EdgeMidpoints(3.0, -7.25)};
    for (const Measurements &m : sets) {
       NormalisedReadings normalised, located;
       ASSERT_TRUE(Normalise(m, normalised));
