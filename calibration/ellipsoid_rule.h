@@ -1,7 +1,9 @@
 // When raw measurements determine an ellipsoid, and in which coordinates the
 // fit is solved: one rule that both fits apply, the desktop program's on
 // LAPACK and libquadfit's on the matrix routines, each with its own linear
-// algebra. ellipsoid_rule.cpp gives its clauses and the figures behind them.
+// algebra. ellipsoid_rule.cpp lists its clauses and judges a fitted
+// ellipsoid by them; the rule_*.cpp files beside it give each clause with the
+// figures behind its limits.
 //
 // A fit normalises the readings (NormaliseReadings; on the raw readings
 // LocateReadings, then NormalisedScatterFromRaw from the scatter that the fit
