@@ -549,6 +549,17 @@ Measurements GoodReadings(int count = 300)
    return kGlitchSensor.Turned(count, 41, 1e-2, Turning::kEverywhere);
 }
 
+// 500 good readings, the 251st moved to radii times the radius from the
+// centre along x.
+Measurements WithReadingOut(double radii)
+{
+   Measurements m = GoodReadings(500);
+   m.x[250] = 12.0 + radii * 48.0;
+   m.y[250] = -30.0;
+   m.z[250] = 7.0;
+   return m;
+}
+
 Measurements WithZeroLines(Measurements m, int count)
 {
    Measurements out;
@@ -591,23 +602,11 @@ const GlitchCase kGlitchCases[] = {
     },
     Refusal::kMisfit, 0},
    {"one_reading_three_radii_out_of_500",
-    [] {
-       Measurements m = GoodReadings(500);
-       m.x[250] = 12.0 + 3 * 48.0;
-       m.y[250] = -30.0;
-       m.z[250] = 7.0;
-       return m;
-    },
+    [] { return WithReadingOut(3); },
     Refusal::kFarOff, 251},
    // Far enough out to bend the fit until the others no longer look thick.
    {"one_reading_five_radii_out_of_500",
-    [] {
-       Measurements m = GoodReadings(500);
-       m.x[250] = 12.0 + 5 * 48.0;
-       m.y[250] = -30.0;
-       m.z[250] = 7.0;
-       return m;
-    },
+    [] { return WithReadingOut(5); },
     Refusal::kFarOff, 251},
    // A saturated spike pulls the fit through itself.
    {"three_x_spikes_of_32767_among_1000",
