@@ -544,6 +544,24 @@ namespace {
 // noise of 1e-2 of the mean semi-axis, and the same with glitch lines.
 const EllipsoidShape kGlitchSensor = {{12.0, -30.0, 7.0}, {40.0, 48.0, 56.0}, {0.9, 0.2, -0.3, 0.25}};
 
+// 2,000 points of the shape's surface from every direction, the same for
+// every test: the truth against which a calibration's worst error is taken.
+Measurements TruthOf(const EllipsoidShape &shape)
+{
+   Sequence directions(9);
+   Measurements truth;
+   double s[9];
+   shape.Rotated(shape.semi_axes, s);
+   for (int i = 0; i < 2000; i++) {
+      double u[3];
+      directions.Direction(u);
+      truth.Add(shape.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
+                shape.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
+                shape.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
+   }
+   return truth;
+}
+
 Measurements GoodReadings(int count = 300)
 {
    return kGlitchSensor.Turned(count, 41, 1e-2, Turning::kEverywhere);
@@ -843,17 +861,7 @@ TEST(NoisyReadings, CalibrateWhereTheEllipsoidIsAccurate)
       {"gaussian_20000_7e-2", NoiseKind::kGaussian, 20000, 7e-2, 4, 0.03},
       {"mixed_5000_5e-2", NoiseKind::kMixed, 5000, 5e-2, 6, 0.03},
    };
-   Measurements truth;
-   Sequence directions(9);
-   double s[9];
-   kGlitchSensor.Rotated(kGlitchSensor.semi_axes, s);
-   for (int i = 0; i < 2000; i++) {
-      double u[3], h[3];
-      directions.Direction(u);
-      for (int r = 0; r < 3; r++)
-         h[r] = kGlitchSensor.centre[r] + s[r * 3] * u[0] + s[r * 3 + 1] * u[1] + s[r * 3 + 2] * u[2];
-      truth.Add(h[0], h[1], h[2]);
-   }
+   const Measurements truth = TruthOf(kGlitchSensor);
    for (const auto &c : cases) {
       const Measurements m = WithNoise(c.kind, c.count, c.level, c.seed);
       for (const FitUnderTest &fit : kFits) {
@@ -1056,17 +1064,7 @@ TEST(FlattenedAndNoisy, CalibrateAsTheLeastSquaresEllipsoid)
                                     {c.axes[0] * scale, c.axes[1] * scale, c.axes[2] * scale},
                                     {0.7, -0.3, 0.5, 0.1}};
       const Measurements m = shape.Turned(c.count, 47, c.noise, Turning::kEverywhere);
-      Sequence directions(9);
-      Measurements truth;
-      for (int i = 0; i < 2000; i++) {
-         double u[3];
-         directions.Direction(u);
-         double s[9];
-         shape.Rotated(shape.semi_axes, s);
-         truth.Add(shape.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
-                   shape.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
-                   shape.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
-      }
+      const Measurements truth = TruthOf(shape);
       for (const FitUnderTest &fit : kFits) {
          const Calibration result = fit.run(48.0, m);
          ASSERT_TRUE(result.calibrated) << fit.name;
@@ -1096,17 +1094,7 @@ TEST(OnAnotherQuadric, ElongatedEllipsoidsAreCalibratedClosely)
                                           {unit, unit, unit * ratio},
                                           {q[0], q[1], q[2], q[3]}};
             const Measurements m = shape.Points(300, 61);
-            Measurements truth;
-            Sequence directions(9);
-            double s[9];
-            shape.Rotated(shape.semi_axes, s);
-            for (int i = 0; i < 2000; i++) {
-               double u[3];
-               directions.Direction(u);
-               truth.Add(shape.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
-                         shape.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
-                         shape.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
-            }
+            const Measurements truth = TruthOf(shape);
             for (const FitUnderTest &fit : kFits) {
                const Calibration c = fit.run(50.0, m);
                if (ratio == 20.0) {
@@ -1160,17 +1148,7 @@ namespace {
 TEST(LeastSquaresQuadric, FlattenedSensorBelowThirtyReadingsIsTooFewForItsShape)
 {
    const EllipsoidShape flat = {{12.0, -30.0, 7.0}, {20.0, 50.0, 50.0}, {0.7, -0.3, 0.5, 0.1}};
-   Sequence directions(9);
-   Measurements truth;
-   double s[9];
-   flat.Rotated(flat.semi_axes, s);
-   for (int i = 0; i < 2000; i++) {
-      double u[3];
-      directions.Direction(u);
-      truth.Add(flat.centre[0] + s[0] * u[0] + s[1] * u[1] + s[2] * u[2],
-                flat.centre[1] + s[3] * u[0] + s[4] * u[1] + s[5] * u[2],
-                flat.centre[2] + s[6] * u[0] + s[7] * u[1] + s[8] * u[2]);
-   }
+   const Measurements truth = TruthOf(flat);
    for (uint64_t seed : {3, 11, 47})
       for (int count : {15, 20, 25, 29, 30}) {
          const Measurements m = flat.Turned(count, seed, 1e-3, Turning::kEverywhere);
