@@ -54,6 +54,10 @@
 //   from that of the lines before, or the even and the odd lines lie on two
 //   ellipsoids (parts disagree, PartsDisagree): a motor or heater switched
 //   on part-way, a second session appended, two sources interleaved.
+// - Some of the lines, scattered through the file, lie on an ellipsoid whose
+//   bias differs from that of the others, by enough to move the calibration
+//   (mixed sources, ReadingsFromTwoSources): two sensors' or two sessions'
+//   lines merged.
 // - The combined bias, the ellipsoid radius, the square-root matrix or the
 //   correction matrix is not finite (out of range).
 //
@@ -81,7 +85,8 @@
 // tests judge; readings on another quadric (shape), no thicker than their
 // scatter about it (no thicker than noise), scattered about it more than
 // noise (ScatteredAboutEllipsoid, unless ShapedLikeNoise), lying on two
-// ellipsoids by lines (PartsDisagree). kNone when it stands.
+// ellipsoids by lines (PartsDisagree), or by lines mixed through the file
+// (ReadingsFromTwoSources). kNone when it stands.
 Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const NormalisedReadings &readings,
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off)
@@ -107,5 +112,6 @@ Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const Normalised
       return Refusal::kMisfit;
    if (parts && PartsDisagreeAfter(pass, reading, n, readings, fit, far_off))
       return Refusal::kPartsDisagree;
+   if (ReadingsFromTwoSources(reading, n, readings, fit, far_off)) return Refusal::kMixedSources;
    return Refusal::kNone;
 }

@@ -40,6 +40,7 @@ enum class Refusal {
    kDropout,              // lines of zeros that a logger wrote for no reading
    kMisfit,               // readings that scatter about it more than noise
    kPartsDisagree,        // from a line on, or on every other line, on another ellipsoid
+   kMixedSources,         // lines scattered through the file on another ellipsoid
 };
 
 // The readings as a fit holds them: reading i is factor times the elements
@@ -204,7 +205,8 @@ bool SaturatedAxis(const RawReadings &reading, int n, Saturation &saturation);
 // that lies far off it, on kDropout the index of the first line of zeros;
 // on kSaturated, SaturatedAxis names the axis; on kPartsDisagree, the index
 // of the first reading from which the readings lie on another ellipsoid than
-// those before, or -1 where every other reading does.
+// those before, or -1 where every other reading does; on kMixedSources, the
+// index of the first reading of the source of fewer readings.
 Refusal JudgeFittedEllipsoid(const RawReadings &reading, int n, const NormalisedReadings &readings,
                              const double covariance[3], const double least_squares_quadric[10],
                              const FittedEllipsoid &fit, int &far_off);

@@ -79,6 +79,12 @@ bool ShapedLikeNoise(const NormalisedReadings &readings, const FittedEllipsoid &
 bool PartsDisagree(const RawReadings &reading, int n, const NormalisedReadings &readings,
                    const FittedEllipsoid &fit, int &moved);
 
+// Whether the n readings lie on two ellipsoids whose biases differ, their
+// lines mixed through the file: then first is the index of the first
+// reading that lies on the ellipsoid of fewer readings.
+bool ReadingsFromTwoSources(const RawReadings &reading, int n, const NormalisedReadings &readings,
+                            const FittedEllipsoid &fit, int &first);
+
 // Whether two or more of the n readings are exactly (0, 0, 0) and more of
 // them lie there than other readings within their noise (the squared
 // scatter about the fitted ellipsoid) of it: then first is the index of the

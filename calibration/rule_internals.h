@@ -13,6 +13,13 @@ typedef double DoublePair __attribute__((vector_size(16)));
 // this of the next (the least-squares switch gives the figures).
 constexpr double kCoveredSpread = 0.25;
 
+// A part of the readings covers orientations where their spread,
+// calibrated, is isotropic within this: its determinant at least this
+// share of (its trace / 3)^3. A part that sweeps a patch of orientations
+// fixes a bias across the patch only, where a shape error looks like a
+// moved one.
+constexpr double kShiftIsotropy = 0.25;
+
 // Below a misfit of this size (a length a thousandth off) a reading moves
 // no calibration by much, wherever it lies.
 constexpr double kFarOffFloor = 2e-3;
@@ -43,6 +50,31 @@ struct MisfitOf {
              2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) - 1.0;
    }
 };
+
+// A symmetric 3 by 3 matrix by its six distinct elements: the diagonal,
+// then those at (1, 2), (0, 2) and (0, 1).
+inline double Determinant3(const double a[6])
+{
+   return a[0] * (a[1] * a[2] - a[3] * a[3]) - a[5] * (a[5] * a[2] - a[3] * a[4]) +
+          a[4] * (a[5] * a[3] - a[1] * a[4]);
+}
+
+inline void Adjugate3(const double a[6], double out[6])
+{
+   out[0] = a[1] * a[2] - a[3] * a[3];
+   out[1] = a[0] * a[2] - a[4] * a[4];
+   out[2] = a[0] * a[1] - a[5] * a[5];
+   out[3] = a[5] * a[4] - a[0] * a[3];
+   out[4] = a[5] * a[3] - a[1] * a[4];
+   out[5] = a[4] * a[3] - a[5] * a[2];
+}
+
+// s^T A s.
+inline double Form3(const double a[6], const double s[3])
+{
+   return a[0] * s[0] * s[0] + a[1] * s[1] * s[1] + a[2] * s[2] * s[2] +
+          2.0 * (a[3] * s[1] * s[2] + a[4] * s[0] * s[2] + a[5] * s[0] * s[1]);
+}
 
 // Both tests are linear least-squares fits of g, on J = 2 m d (the bias
 // terms) or on J and the six quadratic terms of d (the shape terms), and a
@@ -99,6 +131,9 @@ Misfits SurveyWithParts(const RawReadings &reading, int n, const NormalisedReadi
 bool PartsDisagreeAfter(const PartsPass &pass, const RawReadings &reading, int n,
                         const NormalisedReadings &readings, const FittedEllipsoid &fit,
                         int &moved);
+
+// The sum of the readings' g^2, from their scatter matrix.
+double SumOfSquaredMisfits(const NormalisedReadings &readings, const FittedEllipsoid &fit);
 
 // SaturatedAxis from the readings' limits: the spread across the plane takes
 // a pass only where an axis holds its limit often enough.

@@ -41,7 +41,6 @@
 // give 0.087 to 0.1 radii at 2,400 to 3,100 times, the last 5 % moved by
 // 0.2 radii 0.17 to 0.19 at 4,200 and more, and a move of 0.05 radii, which
 // costs less than 1 %, 0.04 to 0.05.
-constexpr double kShiftIsotropy = 0.25;
 constexpr double kShiftSize = 0.065;
 constexpr double kShiftSignificance = 1000.0;
 
@@ -57,31 +56,6 @@ constexpr double kShiftSignificance = 1000.0;
 // length a thousandth off), as rounding does on readings without noise,
 // they move no calibration by much.
 constexpr double kParityExplained = 0.8;
-
-// A symmetric 3 by 3 matrix by its six distinct elements: the diagonal,
-// then those at (1, 2), (0, 2) and (0, 1).
-static double Determinant3(const double a[6])
-{
-   return a[0] * (a[1] * a[2] - a[3] * a[3]) - a[5] * (a[5] * a[2] - a[3] * a[4]) +
-          a[4] * (a[5] * a[3] - a[1] * a[4]);
-}
-
-static void Adjugate3(const double a[6], double out[6])
-{
-   out[0] = a[1] * a[2] - a[3] * a[3];
-   out[1] = a[0] * a[2] - a[4] * a[4];
-   out[2] = a[0] * a[1] - a[5] * a[5];
-   out[3] = a[5] * a[4] - a[0] * a[3];
-   out[4] = a[5] * a[3] - a[1] * a[4];
-   out[5] = a[4] * a[3] - a[5] * a[2];
-}
-
-// s^T A s.
-static double Form3(const double a[6], const double s[3])
-{
-   return a[0] * s[0] * s[0] + a[1] * s[1] * s[1] + a[2] * s[2] * s[2] +
-          2.0 * (a[3] * s[1] * s[2] + a[4] * s[0] * s[2] + a[5] * s[0] * s[1]);
-}
 
 // The trace of A B.
 static double TraceOfProduct3(const double a[6], const double b[6])
@@ -563,6 +537,11 @@ Misfits SurveyWithParts(const RawReadings &reading, int n, const NormalisedReadi
    for (int i = n / 4 * 4; i < n; i++) SurveyReading(reading, i, misfit, out);
    out.median = SampledMedian(reading, n, misfit);
    return out;
+}
+
+double SumOfSquaredMisfits(const NormalisedReadings &readings, const FittedEllipsoid &fit)
+{
+   return SquaredMisfit(AllMoments(readings, fit.bias), MisfitTerms(readings, fit).m);
 }
 
 // PartsDisagree from its pass.

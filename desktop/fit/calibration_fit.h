@@ -78,6 +78,11 @@ std::string FarOffMessage(long long line);
 // another ellipsoid than those before it: a bias that moved part-way through.
 std::string MovedBiasMessage(long long line);
 
+// The message for readings of which some, scattered through the file from
+// the given line on, lie on another ellipsoid than the rest: two sources
+// mixed.
+std::string MixedSourcesMessage(long long line);
+
 // The message for readings held at the limit of one axis: the axis and the
 // value at which it saturates.
 std::string SaturatedMessage(const Saturation &saturation);

@@ -319,6 +319,11 @@ const char *RefusalMessage(Refusal cause)
              "different ellipsoids: every other line comes from another source, or has its "
              "columns swapped. Calibrate each source's lines alone, or record again without "
              "the disturbance, and calibrate again.";
+   case Refusal::kMixedSources:
+      return "Some lines of the raw-measurement file, scattered through it, lie on an "
+             "ellipsoid whose bias differs from that of the others: the lines come from two "
+             "sources, such as two sensors or two recordings merged. Calibrate each source's "
+             "lines alone, or record again without the disturbance, and calibrate again.";
    case Refusal::kNone:
    case Refusal::kRoutineFailure:
       break;
@@ -346,6 +351,15 @@ std::string MovedBiasMessage(long long line)
           "those before: the sensor's bias moved part-way through (a motor or heater switched "
           "on, steel brought near) or the lines come from two recordings. Calibrate each part "
           "alone, or record again without the disturbance, and calibrate again.";
+}
+
+std::string MixedSourcesMessage(long long line)
+{
+   return "Line " + std::to_string(line) +
+          " of the raw-measurement file, and others scattered through it, lie on an ellipsoid "
+          "whose bias differs from that of the other lines: the lines come from two sources, "
+          "such as two sensors or two recordings merged. Calibrate each source's lines alone, "
+          "or record again without the disturbance, and calibrate again.";
 }
 
 std::string SaturatedMessage(const Saturation &saturation)
@@ -437,6 +451,12 @@ void FitEllipsoid(CalibrationWorkArrays &w, int n, double fieldNorm, Calibration
    if (judged == Refusal::kPartsDisagree && farOff >= 0)
       return view.ShowMessage(MovedBiasMessage(lineOfReading(farOff)));
    if (judged == Refusal::kDropout) return view.ShowMessage(DropoutMessage(lineOfReading(farOff)));
+   if (judged == Refusal::kMixedSources) {
+      // Without the line (the file changed after it was read) the message
+      // names no line.
+      const long long line = lineOfReading(farOff);
+      if (line > 0) return view.ShowMessage(MixedSourcesMessage(line));
+   }
    // The rule's test once more, for the axis and the value that it names.
    Saturation saturation;
    if (judged == Refusal::kSaturated && SaturatedAxis(DesignReadings(w.m_pDesign), n, saturation))

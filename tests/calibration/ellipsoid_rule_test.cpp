@@ -893,35 +893,52 @@ TEST(ShapedLikeNoise, LeaningOutwardsWithinALargerScatter)
 
 // Readings of the unit sphere (the fitted ellipsoid), each moved from it by
 // noise times a normal deviate along its direction; those that moved (from
-// reading first on, or every odd one) have their centre moved by shift
-// along x, and their directions confined to a cap of 25 degrees about x
-// when capped.
+// reading first on, every odd one, or, where share is set, each with that
+// chance) have their centre moved by shift along x, and their directions
+// confined to a cap about x when capped (x of 0.9 or more, 25 degrees,
+// unless cap says otherwise).
 struct TwoParts {
    int n, first = 0;
    double shift, noise;
    bool alternate = false, capped = false;
+   double share = 0.0, cap = 0.9;
+};
+
+// The readings of p, which of them moved, and the fitted ellipsoid as the
+// clauses take it: the unit sphere about the origin in the normalised
+// coordinates, whose scatter matrix gives the clauses their whole set's
+// sums.
+struct TwoPartsReadings {
+   Measurements m;
+   std::vector<bool> moved;
+   NormalisedReadings normalised;
+   FittedEllipsoid fit = {{}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, 1.0};
+
+   explicit TwoPartsReadings(const TwoParts &p)
+   {
+      Sequence sequence(29);
+      for (int i = 0; i < p.n; i++) {
+         const bool shifted = p.share > 0.0   ? sequence.Uniform() < p.share
+                              : p.alternate ? i % 2 == 1
+                                            : i >= p.first;
+         double u[3];
+         do sequence.Direction(u);
+         while (shifted && p.capped && u[0] < p.cap);
+         const double radius = 1.0 + p.noise * sequence.Normal();
+         m.Add(radius * u[0] + (shifted ? p.shift : 0.0), radius * u[1], radius * u[2]);
+         moved.push_back(shifted);
+      }
+      EXPECT_TRUE(Normalise(m, normalised));
+      const double scale = std::ldexp(1.0, -normalised.exponent);
+      fit.radius_squared = scale * scale;
+      for (int k = 0; k < 3; k++) fit.bias[k] = -normalised.mean[k] * scale;
+   }
 };
 
 bool PartsDisagreeOn(const TwoParts &p, int &moved)
 {
-   Sequence sequence(29);
-   Measurements m;
-   for (int i = 0; i < p.n; i++) {
-      const bool shifted = p.alternate ? i % 2 == 1 : i >= p.first;
-      double u[3];
-      do sequence.Direction(u);
-      while (shifted && p.capped && u[0] < 0.9);
-      const double radius = 1.0 + p.noise * sequence.Normal();
-      m.Add(radius * u[0] + (shifted ? p.shift : 0.0), radius * u[1], radius * u[2]);
-   }
-   // The unit sphere about the origin in the normalised coordinates, whose
-   // scatter matrix the clause takes its whole set's sums from.
-   NormalisedReadings normalised;
-   EXPECT_TRUE(Normalise(m, normalised));
-   const double scale = std::ldexp(1.0, -normalised.exponent);
-   FittedEllipsoid fit = {{}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, scale * scale};
-   for (int k = 0; k < 3; k++) fit.bias[k] = -normalised.mean[k] * scale;
-   return PartsDisagree(m.Readings(), m.Count(), normalised, fit, moved);
+   const TwoPartsReadings r(p);
+   return PartsDisagree(r.m.Readings(), r.m.Count(), r.normalised, r.fit, moved);
 }
 
 // A moved bias is refused where it is larger than 0.065 radii, its drop
@@ -955,6 +972,47 @@ TEST(PartsDisagree, MovedBiasesLargeSignificantAndCoveredOrAlternateLines)
       int moved = -2;
       EXPECT_EQ(PartsDisagreeOn(c.parts, moved), c.moved != -2) << c.name;
       EXPECT_EQ(moved, c.moved) << c.name;
+   }
+}
+
+// Readings of which a share, scattered through the lines, lie on an
+// ellipsoid of their own are refused where splitting them into two groups
+// leaves less than a sixth of the misfit, both groups cover orientations
+// and hold 30 readings or more, and share (1 - share) times the distance of
+// the two biases is 5e-3 radii or more; the line named holds a moved
+// reading.
+TEST(ReadingsFromTwoSources, SignificantLargeCoveredAndNotTooFew)
+{
+   const struct {
+      const char *name;
+      TwoParts parts;
+      bool refused;
+   } cases[] = {
+      {"explained_below", {1000, 0, 0.2, 0.023, false, false, 0.2}, false},
+      {"explained_above", {1000, 0, 0.2, 0.02, false, false, 0.2}, true},
+      {"effect_below", {1000, 0, 0.03, 1e-3, false, false, 0.2}, false},
+      {"effect_above", {1000, 0, 0.034, 1e-3, false, false, 0.2}, true},
+      {"moved_everywhere", {1000, 0, 0.2, 1e-3, false, false, 0.2}, true},
+      {"moved_in_a_cap", {1000, 0, 0.2, 1e-3, false, true, 0.2}, false},
+      {"most_moved_in_a_cap", {1000, 0, 0.2, 1e-3, false, true, 0.8}, false},
+      {"moved_back_in_a_cap", {1000, 0, -0.2, 1e-3, false, true, 0.2}, false},
+      {"most_moved_back_in_a_cap", {1000, 0, -0.2, 1e-3, false, true, 0.8}, false},
+      {"moved_in_a_cap_of_53_degrees", {1000, 0, 0.2, 1e-3, false, true, 0.2, 0.6}, false},
+      {"moved_in_a_cap_of_60_degrees", {1000, 0, 0.2, 1e-3, false, true, 0.2, 0.5}, true},
+      {"too_few_moved", {1000, 0, 0.3, 1e-3, false, false, 0.032}, false},
+      {"enough_moved", {1000, 0, 0.3, 1e-3, false, false, 0.035}, true},
+      {"without_noise_or_move", {1000, 0, 0.0, 0.0, false, false, 0.2}, false},
+   };
+   for (const auto &c : cases) {
+      const TwoPartsReadings r(c.parts);
+      int first = -1;
+      EXPECT_EQ(ReadingsFromTwoSources(r.m.Readings(), r.m.Count(), r.normalised, r.fit, first),
+                c.refused)
+         << c.name;
+      if (c.refused) {
+         ASSERT_GE(first, 0) << c.name;
+         EXPECT_TRUE(r.moved[first]) << c.name << " names reading " << first;
+      }
    }
 }
 

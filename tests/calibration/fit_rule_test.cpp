@@ -979,6 +979,82 @@ TEST(PartsDisagree, ReadingsAlongTheLinesStillCalibrate)
       }
 }
 
+// A share of 1,000 readings of the sensor above, scattered through the lines
+// (each moved with that chance), from a source whose bias lies shift radii
+// away along a fixed direction; which readings moved in moved.
+Measurements WithTwoSources(double share, double shift, uint64_t seed, std::vector<bool> &moved)
+{
+   Measurements m = kShiftSensor.Turned(1000, seed, 1e-2, Turning::kEverywhere);
+   const double direction[3] = {0.48, -0.6, 0.64};
+   Sequence sequence(seed + 1);
+   moved.clear();
+   for (int i = 0; i < m.Count(); i++) {
+      moved.push_back(sequence.Uniform() < share);
+      if (!moved.back()) continue;
+      m.x[i] += shift * 48.0 * direction[0];
+      m.y[i] += shift * 48.0 * direction[1];
+      m.z[i] += shift * 48.0 * direction[2];
+   }
+   return m;
+}
+
+// Lines of two sources mixed through the file are refused by both fits, the
+// desktop fit naming a line of the source of fewer lines; a mixture too
+// small to move the calibration by 1 % calibrates within it.
+TEST(TwoSources, MixedLinesAreRefusedOrCalibrateWithinOnePercent)
+{
+   const struct {
+      double share, shift;
+      bool refused;
+   } cases[] = {{0.2, 0.2, true}, {0.1, 0.05, false}, {0.2, 0.02, false}};
+   const Measurements truth = kShiftSensor.Turned(2000, 7, 0.0, Turning::kEverywhere);
+   for (const auto &c : cases)
+      for (uint64_t seed : {47, 53, 59, 61}) {
+         std::vector<bool> moved;
+         const Measurements m = WithTwoSources(c.share, c.shift, seed, moved);
+         const std::string name = std::to_string(c.share) + " moved by " +
+                                  std::to_string(c.shift) + ", seed " + std::to_string(seed);
+         for (const FitUnderTest &fit : kFits) {
+            const Calibration result = fit.run(48.0, m);
+            EXPECT_EQ(result.calibrated, !c.refused) << name << " " << fit.name;
+            if (result.calibrated) {
+               EXPECT_LT(WorstLengthError(result, truth, 48.0), 1e-2) << name << " " << fit.name;
+            }
+#ifdef VEXOR_WITH_DESKTOP_FIT
+            if (std::string(fit.name) == "desktop" && c.refused) {
+               const long long line = std::atoll(result.message.c_str() + 5);
+               EXPECT_EQ(result.message, MixedSourcesMessage(line)) << name;
+               EXPECT_TRUE(line >= 1 && moved[line - 1]) << name << " names line " << line;
+            }
+#endif
+         }
+      }
+}
+
+// The real recording in any order keeps calibrating: shuffled, whole and in
+// slices of 1,000 and 3,000 of its shuffled lines.
+TEST(TwoSources, RealRecordingShuffledStillCalibrates)
+{
+   const Measurements all =
+      ReadMeasurements(std::string(VEXOR_SOURCE_DIR) + "/../shared/data/magnetometer_counts.txt");
+   if (all.Count() == 0) GTEST_SKIP() << "the recording is not beside the source tree";
+   std::vector<int> order(all.Count());
+   for (int i = 0; i < all.Count(); i++) order[i] = i;
+   Sequence sequence(83);
+   for (int i = all.Count() - 1; i > 0; i--)
+      std::swap(order[i], order[(int)(sequence.Uniform() * (i + 1))]);
+   for (int length : {all.Count(), 1000, 3000})
+      for (int first = 0; first + length <= all.Count(); first += length) {
+         Measurements slice;
+         for (int i = first; i < first + length; i++)
+            slice.Add(all.x[order[i]], all.y[order[i]], all.z[order[i]]);
+         for (const FitUnderTest &fit : kFits) {
+            EXPECT_TRUE(fit.run(1000.0, slice).calibrated)
+               << fit.name << " " << length << " from " << first;
+         }
+      }
+}
+
 // A recording of a real magnetometer in counts: calibrated whole, refused
 // while the sensor lay still (its first 3,000 readings).
 TEST(RealRecording, CalibratesWholeAndIsRefusedAtRest)
