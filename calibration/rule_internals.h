@@ -40,12 +40,20 @@ struct MisfitOf {
    }
    double operator()(const RawReadings &reading, int i, double &squared_distance) const
    {
+      double d[3];
+      const double g = Moved(reading, i, d);
+      const double dx = d[0] + bias[0], dy = d[1] + bias[1], dz = d[2] + bias[2];
+      squared_distance = dx * dx + dy * dy + dz * dz;
+      return g;
+   }
+   // g of reading i, and in d the reading moved by the fitted bias.
+   double Moved(const RawReadings &reading, int i, double d[3]) const
+   {
       double h[3];
       reading(i, h);
       const double x = (h[0] - centre[0]) * scale, y = (h[1] - centre[1]) * scale,
                    z = (h[2] - centre[2]) * scale;
-      const double dx = x + bias[0], dy = y + bias[1], dz = z + bias[2];
-      squared_distance = dx * dx + dy * dy + dz * dz;
+      d[0] = x, d[1] = y, d[2] = z;
       return m[0] * x * x + m[4] * y * y + m[8] * z * z +
              2.0 * (m[1] * x * y + m[2] * x * z + m[5] * y * z) - 1.0;
    }

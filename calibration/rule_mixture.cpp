@@ -90,29 +90,13 @@ static bool FitGroup(const double s[kGroupSums], double x[4], double &left)
    return true;
 }
 
-// The readings as the clause reads them: d of reading i moved by the
-// fitted bias, and its g.
+// The readings as the clause reads them: g of reading i, and in d the
+// reading moved by the fitted bias.
 struct MixtureReadings {
    const RawReadings &reading;
-   double centre[3], scale, m[9];
+   const MisfitOf misfit;
 
-   MixtureReadings(const RawReadings &r, const NormalisedReadings &readings,
-                   const FittedEllipsoid &fit)
-      : reading(r)
-   {
-      scale = PowerOfTwo(-readings.exponent);
-      for (int k = 0; k < 9; k++) m[k] = fit.quadric[k] / fit.radius_squared;
-      for (int k = 0; k < 3; k++) centre[k] = readings.mean[k] + fit.bias[k] / scale;
-   }
-
-   double operator()(int i, double d[3]) const
-   {
-      double h[3];
-      reading(i, h);
-      for (int k = 0; k < 3; k++) d[k] = (h[k] - centre[k]) * scale;
-      return m[0] * d[0] * d[0] + m[4] * d[1] * d[1] + m[8] * d[2] * d[2] +
-             2.0 * (m[1] * d[0] * d[1] + m[2] * d[0] * d[2] + m[5] * d[1] * d[2]) - 1.0;
-   }
+   double operator()(int i, double d[3]) const { return misfit.Moved(reading, i, d); }
 };
 
 static inline void AddToGroup(double s[kGroupSums], const double d[3], double g)
@@ -149,17 +133,21 @@ static void DirectionOfGreatestMisfit(const MixtureReadings &at, int n, int stri
    }
    for (int r = 0; r < 3; r++)
       for (int c = r + 1; c < 3; c++) v[r * 3 + c] = v[c * 3 + r];
+   const double *m = at.misfit.m;
    double p[9];
    for (int r = 0; r < 3; r++)
       for (int c = 0; c < 3; c++)
-         p[r * 3 + c] = at.m[r * 3] * v[c] + at.m[r * 3 + 1] * v[3 + c] + at.m[r * 3 + 2] * v[6 + c];
+         p[r * 3 + c] = m[r * 3] * v[c] + m[r * 3 + 1] * v[3 + c] + m[r * 3 + 2] * v[6 + c];
    int largest = 0;
    double size[3];
    for (int c = 0; c < 3; c++) {
       size[c] = p[c] * p[c] + p[3 + c] * p[3 + c] + p[6 + c] * p[6 + c];
       if (size[c] > size[largest]) largest = c;
    }
-   double w[3] = {p[largest], p[3 + largest], p[6 + largest]};
+   // With m = L^T L, u = L d, so u . delta = d . L^T delta, and L^T delta
+   // is an eigenvector of m V where delta is one of L V L^T.
+   double *w = direction;
+   for (int r = 0; r < 3; r++) w[r] = p[r * 3 + largest];
    for (int step = 0; step < 32; step++) {
       double next[3], norm = 0.0;
       for (int r = 0; r < 3; r++) {
@@ -169,9 +157,6 @@ static void DirectionOfGreatestMisfit(const MixtureReadings &at, int n, int stri
       if (!(norm > 0.0)) break;
       for (int r = 0; r < 3; r++) w[r] = next[r] / sqrt(norm);
    }
-   // With m = L^T L, u = L d, so u . delta = d . L^T delta, and L^T delta
-   // is an eigenvector of m V where delta is one of L V L^T.
-   for (int r = 0; r < 3; r++) direction[r] = w[r];
 }
 
 // m's six distinct elements.
@@ -216,7 +201,7 @@ bool ReadingsFromTwoSources(const RawReadings &reading, int n, const NormalisedR
    // calibration by kMixtureEffect: the pass is spared on readings without
    // noise.
    if (!(SumOfSquaredMisfits(readings, fit) >= kFarOffFloor * kFarOffFloor * n)) return false;
-   const MixtureReadings at(reading, readings, fit);
+   const MixtureReadings at = {reading, MisfitOf(readings, fit)};
    const int stride = n / kMixtureSamples + 1;
    double direction[3];
    DirectionOfGreatestMisfit(at, n, stride, direction);
@@ -249,7 +234,7 @@ bool ReadingsFromTwoSources(const RawReadings &reading, int n, const NormalisedR
    const double difference[3] = {models[1][1] - models[0][1], models[1][2] - models[0][2],
                                  models[1][3] - models[0][3]};
    if (!(sums[minor][0] >= kLeastSquaresReadings &&
-         effect * effect * SeparationSquared(difference, at.m) >= kMixtureEffect * kMixtureEffect &&
+         effect * effect * SeparationSquared(difference, at.misfit.m) >= kMixtureEffect * kMixtureEffect &&
          common_left > kMixtureExplained * (left[0] + left[1])))
       return false;
    // Where the two functions cross, a reading of either source lies on both
@@ -270,8 +255,8 @@ bool ReadingsFromTwoSources(const RawReadings &reading, int n, const NormalisedR
       const int group = clearly(i, d, g);
       if (group >= 0) AddToGroup(clear[group], d, g);
    }
-   if (!(clear[0][0] > 0.0 && clear[1][0] > 0.0 && GroupCovers(clear[0], at.m) &&
-         GroupCovers(clear[1], at.m)))
+   if (!(clear[0][0] > 0.0 && clear[1][0] > 0.0 && GroupCovers(clear[0], at.misfit.m) &&
+         GroupCovers(clear[1], at.misfit.m)))
       return false;
    for (first = 0; first < n; first++) {
       double d[3], g;
