@@ -84,6 +84,25 @@ inline double Form3(const double a[6], const double s[3])
           2.0 * (a[3] * s[1] * s[2] + a[4] * s[0] * s[2] + a[5] * s[0] * s[1]);
 }
 
+// A full symmetric 3 by 3 matrix by its six distinct elements.
+inline void Packed3(const double full[9], double out[6])
+{
+   const double packed[6] = {full[0], full[4], full[8], full[5], full[2], full[1]};
+   for (int k = 0; k < 6; k++) out[k] = packed[k];
+}
+
+// The trace of A B.
+inline double TraceOfProduct3(const double a[6], const double b[6])
+{
+   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] +
+          2.0 * (a[3] * b[3] + a[4] * b[4] + a[5] * b[5]);
+}
+
+// s^T A^-1 s for the symmetric k by k matrix a (k at most 9), by its LDL^T
+// factors, and A^-1 s in solution where asked; -1 when a is not positive
+// definite.
+double InverseForm(const double *a, const double *s, int k, double *solution = nullptr);
+
 // Both tests are linear least-squares fits of g, on J = 2 m d (the bias
 // terms) or on J and the six quadratic terms of d (the shape terms), and a
 // fit does not change when its terms are replaced by independent linear

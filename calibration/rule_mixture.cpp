@@ -66,28 +66,11 @@ static void NormalEquations(const double s[kGroupSums], double matrix[16], doubl
 // of g^2 that it leaves; false where the group's readings do not fix it.
 static bool FitGroup(const double s[kGroupSums], double x[4], double &left)
 {
-   double a[16], right[4], l[16] = {}, diagonal[4], y[4];
+   double a[16], right[4];
    NormalEquations(s, a, right);
-   for (int i = 0; i < 4; i++) {
-      for (int j = 0; j <= i; j++) {
-         double v = a[i * 4 + j];
-         for (int k = 0; k < j; k++) v -= l[i * 4 + k] * l[j * 4 + k] * diagonal[k];
-         if (j < i) l[i * 4 + j] = v / diagonal[j];
-         else diagonal[i] = v;
-      }
-      if (!(diagonal[i] > 0.0)) return false;
-   }
-   for (int i = 0; i < 4; i++) {
-      y[i] = right[i];
-      for (int k = 0; k < i; k++) y[i] -= l[i * 4 + k] * y[k];
-   }
-   left = s[14];
-   for (int i = 3; i >= 0; i--) {
-      x[i] = y[i] / diagonal[i];
-      for (int k = i + 1; k < 4; k++) x[i] -= l[k * 4 + i] * x[k];
-      left -= right[i] * x[i];
-   }
-   return true;
+   const double explained = InverseForm(a, right, 4, x);
+   left = s[14] - explained;
+   return explained >= 0.0;
 }
 
 // The readings as the clause reads them: g of reading i, and in d the
@@ -107,14 +90,16 @@ static inline void AddToGroup(double s[kGroupSums], const double d[3], double g)
    s[10] += g, s[11] += g * x, s[12] += g * y, s[13] += g * z, s[14] += g * g;
 }
 
+// How far g lies from a group's function c at d.
+static double Miss(const double c[4], const double d[3], double g)
+{
+   return g - (c[0] + c[1] * d[0] + c[2] * d[1] + c[3] * d[2]);
+}
+
 // The group whose function lies nearer g: 1 only where strictly nearer.
 static int NearerGroup(const double models[2][4], const double d[3], double g)
 {
-   double miss[2];
-   for (int k = 0; k < 2; k++) {
-      const double *c = models[k];
-      miss[k] = g - (c[0] + c[1] * d[0] + c[2] * d[1] + c[3] * d[2]);
-   }
+   const double miss[2] = {Miss(models[0], d, g), Miss(models[1], d, g)};
    return miss[1] * miss[1] < miss[0] * miss[0];
 }
 
@@ -159,13 +144,6 @@ static void DirectionOfGreatestMisfit(const MixtureReadings &at, int n, int stri
    }
 }
 
-// m's six distinct elements.
-static void Packed(const double m[9], double out[6])
-{
-   const double packed[6] = {m[0], m[4], m[8], m[5], m[2], m[1]};
-   for (int k = 0; k < 6; k++) out[k] = packed[k];
-}
-
 // Whether a group's readings cover orientations: their spread about their
 // mean, calibrated (m^1/2 C m^1/2), isotropic within kShiftIsotropy.
 static bool GroupCovers(const double s[kGroupSums], const double m[9])
@@ -175,9 +153,8 @@ static bool GroupCovers(const double s[kGroupSums], const double m[9])
       static const int kRow[6] = {0, 1, 2, 1, 0, 0}, kCol[6] = {0, 1, 2, 2, 2, 1};
       c[k] = s[4 + k] - s[1 + kRow[k]] * s[1 + kCol[k]] / s[0];
    }
-   Packed(m, metric);
-   const double trace = metric[0] * c[0] + metric[1] * c[1] + metric[2] * c[2] +
-                        2.0 * (metric[3] * c[3] + metric[4] * c[4] + metric[5] * c[5]);
+   Packed3(m, metric);
+   const double trace = TraceOfProduct3(metric, c);
    const double third = trace / 3.0;
    return trace > 0.0 &&
           Determinant3(c) * Determinant3(metric) >= kShiftIsotropy * third * third * third;
@@ -188,7 +165,7 @@ static bool GroupCovers(const double s[kGroupSums], const double m[9])
 static double SeparationSquared(const double c[3], const double m[9])
 {
    double metric[6], adjugate[6];
-   Packed(m, metric);
+   Packed3(m, metric);
    Adjugate3(metric, adjugate);
    return Form3(adjugate, c) / Determinant3(metric) / 4.0;
 }
@@ -245,8 +222,7 @@ bool ReadingsFromTwoSources(const RawReadings &reading, int n, const NormalisedR
    const auto clearly = [&](int i, double d[3], double &g) {
       g = at(i, d);
       const int group = NearerGroup(models, d, g);
-      const double *c = models[1 - group];
-      const double off = g - (c[0] + c[1] * d[0] + c[2] * d[1] + c[3] * d[2]);
+      const double off = Miss(models[1 - group], d, g);
       return off * off > kClearlyOff * kClearlyOff * noise ? group : -1;
    };
    double clear[2][kGroupSums] = {};

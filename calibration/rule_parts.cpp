@@ -57,13 +57,6 @@ constexpr double kShiftSignificance = 1000.0;
 // they move no calibration by much.
 constexpr double kParityExplained = 0.8;
 
-// The trace of A B.
-static double TraceOfProduct3(const double a[6], const double b[6])
-{
-   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] +
-          2.0 * (a[3] * b[3] + a[4] * b[4] + a[5] * b[5]);
-}
-
 // A B A.
 static void Sandwich3(const double a[6], const double b[6], double out[6])
 {
@@ -79,9 +72,7 @@ static void Sandwich3(const double a[6], const double b[6], double out[6])
                a[kAt[kRow[k]][2]] * ba[2][kCol[k]];
 }
 
-// s^T A^-1 s for the symmetric k by k matrix a (k at most 9), by its LDL^T
-// factors; -1 when a is not positive definite.
-static double InverseForm(const double *a, const double *s, int k)
+double InverseForm(const double *a, const double *s, int k, double *solution)
 {
    double l[81], d[9], y[9], form = 0.0;
    for (int i = 0; i < k; i++) {
@@ -96,6 +87,11 @@ static double InverseForm(const double *a, const double *s, int k)
       for (int m = 0; m < i; m++) y[i] -= l[i * 9 + m] * y[m];
       form += y[i] * y[i] / d[i];
    }
+   if (solution)
+      for (int i = k - 1; i >= 0; i--) {
+         solution[i] = y[i] / d[i];
+         for (int m = i + 1; m < k; m++) solution[i] -= l[m * 9 + i] * solution[m];
+      }
    return form;
 }
 
@@ -378,8 +374,7 @@ struct SplitJudge {
    SplitJudge(const double all[kSplitSums], const double metric[9], double squared_misfit, int count)
    {
       for (int k = 0; k < kSplitSums; k++) total[k] = all[k];
-      const double full[6] = {metric[0], metric[4], metric[8], metric[5], metric[2], metric[1]};
-      for (int k = 0; k < 6; k++) m[k] = full[k];
+      Packed3(metric, m);
       metric_determinant = Determinant3(m);
       determinant = Determinant3(total);
       Adjugate3(total, adjugate);
